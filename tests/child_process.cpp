@@ -1,0 +1,132 @@
+#include "child_process.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+extern char **environ;
+
+namespace {
+
+std::string read_all(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return text;
+}
+
+void make_pipe(int fds[2]) {
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe2 failed");
+}
+
+// Only async-signal-safe calls from here to exec.
+[[noreturn]] void become_child(const std::string &program,
+                               const child_setup &setup, char **argv,
+                               char **envp, int out_fd, int err_fd) {
+    if (dup2(err_fd, 2) < 0)
+        _exit(127);
+    if (setup.stdin_path.empty()) {
+        close(0);
+    } else {
+        const int in = open(setup.stdin_path.c_str(), O_RDONLY);
+        if (in < 0 || dup2(in, 0) < 0)
+            _exit(127);
+    }
+    if (setup.out == output_to::closed) {
+        close(1);
+    } else if (setup.out == output_to::file) {
+        const int out =
+            open(setup.out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || dup2(out, 1) < 0)
+            _exit(127);
+    } else if (dup2(out_fd, 1) < 0) {
+        _exit(127);
+    }
+    signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    execve(program.c_str(), argv, envp);
+    _exit(127);
+}
+
+} // namespace
+
+child_result run_child(const std::string &program, const child_setup &setup) {
+    std::vector<std::string> env_text;
+    for (char **entry = environ; *entry != nullptr; ++entry)
+        env_text.emplace_back(*entry);
+    env_text.insert(env_text.end(), setup.extra_env.begin(),
+                    setup.extra_env.end());
+
+    std::vector<std::string> arg_text{program};
+    arg_text.insert(arg_text.end(), setup.args.begin(), setup.args.end());
+
+    std::vector<char *> argv, envp;
+    for (std::string &arg : arg_text)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    for (std::string &entry : env_text)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    int out_pipe[2], err_pipe[2];
+    make_pipe(out_pipe);
+    make_pipe(err_pipe);
+    if (setup.out == output_to::broken_pipe) {
+        close(out_pipe[0]);
+        out_pipe[0] = -1;
+    }
+
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0)
+        become_child(program, setup, argv.data(), envp.data(), out_pipe[1],
+                     err_pipe[1]);
+
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    child_result result;
+    if (out_pipe[0] >= 0)
+        result.out = read_all(out_pipe[0]);
+    result.err = read_all(err_pipe[0]);
+    while (waitpid(pid, &result.wait_status, 0) < 0) {
+        if (errno != EINTR)
+            throw std::runtime_error("waitpid failed");
+    }
+    return result;
+}
+
+int exit_code(const child_result &result) {
+    return WIFEXITED(result.wait_status) ? WEXITSTATUS(result.wait_status) : -1;
+}
+
+std::string read_file(const std::string &path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + path);
+    return read_all(fd);
+}
+
+void write_file(const std::string &path, const std::string &text) {
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        throw std::runtime_error("cannot create " + path);
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written)
+        throw std::runtime_error("cannot write " + path);
+}

@@ -1,0 +1,37 @@
+#ifndef QUIMO_CHILD_PROCESS_HPP
+#define QUIMO_CHILD_PROCESS_HPP
+
+#include <string>
+#include <vector>
+
+enum class output_to { pipe, file, closed, broken_pipe };
+
+struct child_setup {
+    std::vector<std::string> args; // after argv[0]
+    std::vector<std::string> extra_env;
+    std::string stdin_path = "/dev/null"; // empty: stdin closed
+    output_to out = output_to::pipe;
+    std::string out_path; // for output_to::file
+    bool ignore_sigpipe = false;
+};
+
+struct child_result {
+    int wait_status = 0;
+    std::string out; // captured only for output_to::pipe
+    std::string err;
+};
+
+// Runs program with the given descriptors, arguments and environment (the
+// test's own plus extra_env), waits for it and returns what it wrote.
+child_result run_child(const std::string &program, const child_setup &setup);
+
+// Returns the exit code, or -1 when the child did not exit normally.
+int exit_code(const child_result &result);
+
+// Returns the file's whole contents.
+std::string read_file(const std::string &path);
+
+// Replaces the file's contents with text.
+void write_file(const std::string &path, const std::string &text);
+
+#endif

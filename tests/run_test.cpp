@@ -1,0 +1,185 @@
+#include "announcement.hpp"
+#include "child_process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+namespace {
+
+const std::string program = QUIMO_CUP_PATH;
+const std::string error_line =
+    "quimo-cup: Ausgabe konnte nicht geschrieben werden\n";
+
+std::string expected_output(std::time_t second) {
+    char line[announcement_capacity];
+    compose_announcement(static_cast<std::uint32_t>(second), line, sizeof line);
+    return "Grendac Zufallsgenerator fuer den Quimo-Cup\n\n" +
+           std::string(line) + "\n";
+}
+
+class run : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quimo-cup-test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override {
+        for (const char *name : {"/empty", "/typed", "/out"})
+            unlink((folder + name).c_str());
+        rmdir(folder.c_str());
+    }
+    std::string folder;
+};
+
+// Runs the program until it starts and ends within one second, so that the
+// second it seeded from is known; returns that second.
+std::time_t run_within_one_second(const child_setup &setup,
+                                  child_result &result) {
+    for (;;) {
+        const std::time_t before = std::time(nullptr);
+        result = run_child(program, setup);
+        if (std::time(nullptr) == before)
+            return before;
+    }
+}
+
+TEST_F(run, prints_exactly_the_three_lines_for_its_second) {
+    const struct {
+        const char *what;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+    } variants[] = {
+        {"plain", {}, {}},
+        {"arguments", {"--help", "-x", "", "Tornel"}, {}},
+        {"environment",
+         {},
+         {"TZ=Pacific/Kiritimati", "LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8",
+          "POSIXLY_CORRECT=1"}},
+    };
+    for (const auto &variant : variants) {
+        SCOPED_TRACE(variant.what);
+        child_setup setup;
+        setup.args = variant.args;
+        setup.extra_env = variant.env;
+        child_result result;
+        const std::time_t second = run_within_one_second(setup, result);
+        EXPECT_EQ(result.out, expected_output(second));
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(exit_code(result), 0);
+    }
+}
+
+TEST_F(run, writes_exactly_the_three_lines_to_a_file) {
+    child_setup setup;
+    setup.out = output_to::file;
+    setup.out_path = folder + "/out";
+    child_result result;
+    const std::time_t second = run_within_one_second(setup, result);
+    EXPECT_EQ(read_file(setup.out_path), expected_output(second));
+    EXPECT_EQ(exit_code(result), 0);
+}
+
+TEST_F(run, ends_with_status_0_whatever_stdin_holds) {
+    write_file(folder + "/empty", "");
+    write_file(folder + "/typed", "xyz\n");
+    const struct {
+        const char *what;
+        std::string path;
+    } inputs[] = {
+        {"/dev/null", "/dev/null"},
+        {"empty file", folder + "/empty"},
+        {"closed", ""},
+        {"typed line", folder + "/typed"},
+        {"unreadable (a directory)", folder},
+    };
+    for (const auto &input : inputs) {
+        SCOPED_TRACE(input.what);
+        child_setup setup;
+        setup.stdin_path = input.path;
+        const child_result result = run_child(program, setup);
+        EXPECT_EQ(exit_code(result), 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out.rfind("Grendac Zufallsgenerator", 0), 0u);
+    }
+}
+
+TEST_F(run, lost_output_ends_with_status_1_and_says_so) {
+    const struct {
+        const char *what;
+        output_to out;
+        const char *path;
+        bool ignore_sigpipe;
+    } outputs[] = {
+        {"/dev/full", output_to::file, "/dev/full", false},
+        {"closed stdout", output_to::closed, "", false},
+        {"closed pipe, SIGPIPE ignored", output_to::broken_pipe, "", true},
+    };
+    for (const auto &output : outputs) {
+        SCOPED_TRACE(output.what);
+        child_setup setup;
+        setup.out = output.out;
+        setup.out_path = output.path;
+        setup.ignore_sigpipe = output.ignore_sigpipe;
+        const child_result result = run_child(program, setup);
+        EXPECT_EQ(exit_code(result), 1);
+        EXPECT_EQ(result.err, error_line);
+    }
+}
+
+TEST_F(run, closed_pipe_ends_the_run_through_sigpipe) {
+    child_setup setup;
+    setup.out = output_to::broken_pipe;
+    const child_result result = run_child(program, setup);
+    ASSERT_TRUE(WIFSIGNALED(result.wait_status));
+    EXPECT_EQ(WTERMSIG(result.wait_status), SIGPIPE);
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(run, shows_all_lines_through_a_pipe_before_it_waits) {
+    int in[2], out[2];
+    ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0)
+            _exit(127);
+        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+
+    // Stdin stays open, so the program is waiting while the lines arrive.
+    std::string text;
+    while (std::count(text.begin(), text.end(), '\n') < 3) {
+        pollfd ready{out[0], POLLIN, 0};
+        ASSERT_EQ(poll(&ready, 1, 10000), 1) << "lines missing: " << text;
+        char buffer[256];
+        const ssize_t got = read(out[0], buffer, sizeof buffer);
+        ASSERT_GT(got, 0) << "output ended early: " << text;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    EXPECT_EQ(text.rfind("Grendac Zufallsgenerator", 0), 0u);
+
+    close(in[1]);
+    char rest;
+    EXPECT_EQ(read(out[0], &rest, 1), 0);
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "announcement.hpp"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+namespace {
+
+const std::string program = QUIMO_CUP_PATH;
+
+std::string screen_for(std::time_t second) {
+    char line[announcement_capacity];
+    compose_announcement(static_cast<std::uint32_t>(second), line, sizeof line);
+    return "Grendac Zufallsgenerator fuer den Quimo-Cup\r\n\r\n" +
+           std::string(line) + "\r\n";
+}
+
+// Reads from the terminal for at most wait_ms, returning early once the
+// text read so far ends with stop (an empty stop reads the full time).
+// Sets ended when the child's side of the terminal has closed.
+std::string read_screen(int master, const std::string &stop, int wait_ms,
+                        bool &ended) {
+    std::string text;
+    ended = false;
+    for (;;) {
+        pollfd ready{master, POLLIN, 0};
+        const int got = poll(&ready, 1, wait_ms);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return text;
+        char buffer[256];
+        const ssize_t size = read(master, buffer, sizeof buffer);
+        if (size <= 0) {
+            ended = true;
+            return text;
+        }
+        text.append(buffer, static_cast<std::size_t>(size));
+        if (!stop.empty() && text.size() >= stop.size() &&
+            text.compare(text.size() - stop.size(), stop.size(), stop) == 0)
+            return text;
+    }
+}
+
+bool still_running(pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) == 0;
+}
+
+TEST(terminal, shows_all_lines_then_waits_for_a_whole_line) {
+    const std::time_t before = std::time(nullptr);
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+
+    bool ended = false;
+    std::string screen = read_screen(master, "\r\n", 10000, ended);
+    while (!ended && screen.find(" spielt auf ") == std::string::npos)
+        screen += read_screen(master, "\r\n", 10000, ended);
+    const std::time_t after = std::time(nullptr);
+    EXPECT_TRUE(screen == screen_for(before) || screen == screen_for(after))
+        << screen;
+
+    // Give a program that does not wait a moment to show it.
+    EXPECT_EQ(read_screen(master, "", 300, ended), "");
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(still_running(pid));
+
+    ASSERT_EQ(write(master, "abc", 3), 3);
+    EXPECT_EQ(read_screen(master, "", 300, ended), "abc");
+    EXPECT_TRUE(still_running(pid)) << "returned before Enter";
+
+    ASSERT_EQ(write(master, "\r", 1), 1);
+    EXPECT_EQ(read_screen(master, "", 10000, ended), "\r\n");
+    EXPECT_TRUE(ended);
+    close(master);
+
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+} // namespace

@@ -3,8 +3,6 @@
 #include "draw.hpp"
 #include "names.hpp"
 
-#include <cstdio>
-
 namespace {
 constexpr char player_text[] = "Spieler ";
 constexpr char court_text[] = " spielt auf ";
@@ -33,8 +31,18 @@ std::size_t compose_announcement(std::uint32_t seed, char *line,
     rng_seed(seed);
     const std::int32_t court = draw_index(3);
     const std::int32_t player = draw_index(16);
-    const int length =
-        std::snprintf(line, size, "%s%s%s%s", player_text, player_names[player],
-                      court_text, court_names[court]);
-    return static_cast<std::size_t>(length);
+
+    // Joined by hand: printf would cost a run a quarter of its memory.
+    const char *const pieces[] = {player_text, player_names[player], court_text,
+                                  court_names[court]};
+    std::size_t length = 0;
+    for (const char *piece : pieces) {
+        for (; *piece != '\0'; ++piece, ++length) {
+            if (length + 1 < size)
+                line[length] = *piece;
+        }
+    }
+    if (size > 0)
+        line[length < size ? length : size - 1] = '\0';
+    return length;
 }

@@ -23,6 +23,13 @@ bool output_lost() {
 } // namespace
 
 int main() {
+    // Our own buffers spare stdio from allocating them and probing both
+    // streams at start, which is much of the cost of so short a run.
+    static char out_buffer[256];
+    static char in_buffer[256];
+    std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
+    std::setvbuf(stdin, in_buffer, _IOFBF, sizeof in_buffer);
+
     write_line(banner_text);
     end_line();
 

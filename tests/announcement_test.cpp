@@ -36,11 +36,16 @@ TEST(compose_announcement, reseeds_on_every_call) {
     EXPECT_STREQ(first, again);
 }
 
-TEST(compose_announcement, cuts_to_a_small_buffer) {
-    char line[9];
-    EXPECT_EQ(compose_announcement(42, line, sizeof line),
-              std::strlen("Spieler Hesk spielt auf Rasen"));
-    EXPECT_STREQ(line, "Spieler ");
+TEST(compose_announcement, cuts_to_the_buffer_and_still_counts_all) {
+    const std::string full = "Spieler Hesk spielt auf Rasen";
+    for (std::size_t size : {1u, 9u, 29u, 30u, 31u}) {
+        char line[announcement_capacity];
+        std::memset(line, '#', sizeof line);
+        EXPECT_EQ(compose_announcement(42, line, size), full.size());
+        EXPECT_EQ(std::string(line), full.substr(0, size - 1)) << size;
+        EXPECT_EQ(line[size], '#') << "wrote past size " << size;
+    }
+    EXPECT_EQ(compose_announcement(42, nullptr, 0), full.size());
 }
 
 } // namespace

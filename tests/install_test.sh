@@ -1,0 +1,20 @@
+#!/bin/sh
+# install_test.sh BUILD_DIR: installs into a temporary prefix and checks that
+# the program and its man pages land where they belong and work there.
+set -eu
+build=$1
+here=$(dirname "$0")
+. "$here/announcement_check.sh"
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for program in quimo-cup; do
+    [ -x "$prefix/bin/$program" ] || {
+        echo "bin/$program is not installed"
+        exit 1
+    }
+    gzip -t "$prefix/share/man/man1/$program.1.gz"
+done
+check_announcement "$prefix/bin/quimo-cup"

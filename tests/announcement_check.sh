@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # check_announcement PROGRAM: runs PROGRAM with stdin from /dev/null and
 # fails unless it prints the three lines of a run and ends with status 0.
 check_announcement() {

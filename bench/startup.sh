@@ -1,0 +1,58 @@
+#!/bin/sh
+# startup.sh [BUILD_DIR]: times whole runs of quimo-cup (stdin from and stdout
+# to /dev/null) beside /bin/true, the floor, and shuf over the sixteen names,
+# the tool one would use instead; then the same runs taking turns, and the
+# peak RSS of each.
+set -eu
+build=${1:-build}
+program=$build/quimo-cup
+[ -x "$program" ] || {
+    echo "startup.sh: no $program; build it first" >&2
+    exit 1
+}
+
+install_missing() {
+    command -v "$1" >/dev/null 2>&1 && return
+    echo "startup.sh: installing $2 from Debian" >&2
+    apt-get update -qq && apt-get install -y -qq "$2" >/dev/null
+}
+install_missing hyperfine hyperfine
+[ -x /usr/bin/time ] || install_missing /usr/bin/time time
+
+names="Kravo Tornel Pradek Halvin Stavrolm Mildox Ferkan Orbun"
+names="$names Gandrupe Pelkavy Tornel Brisvak Dunfo Quarnib Hesk Zimmo"
+shuf_command="shuf -n1 -e $names"
+
+csv=$(mktemp)
+log=$(mktemp)
+trap 'rm -f "$csv" "$log"' EXIT
+# hyperfine gives every command /dev/null as its standard input.
+hyperfine -N --warmup 100 --runs "${RUNS:-2000}" --output null \
+    --export-csv "$csv" -n true /bin/true -n quimo-cup "$program" \
+    -n shuf "$shuf_command" >"$log" 2>&1 || {
+    cat "$log" >&2
+    exit 1
+}
+
+echo "wall time (hyperfine, ${RUNS:-2000} runs each):"
+awk -F, 'NR == 2 { floor = $2 }
+    NR > 1 {
+        printf "  %-10s mean %7.1f us  median %7.1f us  %.2fx /bin/true\n",
+            $1, $2 * 1e6, $4 * 1e6, $2 / floor
+    }' "$csv"
+
+if [ -x "$build/bench/interleaved_startup" ]; then
+    echo "wall time (taking turns, ${RUNS:-2000} runs each):"
+    "$build/bench/interleaved_startup" "${RUNS:-2000}" /bin/true "$program"
+fi
+
+echo "peak RSS (/usr/bin/time -f %M, median of 9 runs):"
+peak_rss() {
+    for _ in 1 2 3 4 5 6 7 8 9; do
+        /usr/bin/time -f %M "$@" </dev/null 2>&1 >/dev/null
+    done | sort -n | sed -n 5p
+}
+printf '  %-10s %6s KiB\n' true "$(peak_rss /bin/true)"
+printf '  %-10s %6s KiB\n' quimo-cup "$(peak_rss "$program")"
+# shellcheck disable=SC2086 # the names are words on purpose
+printf '  %-10s %6s KiB\n' shuf "$(peak_rss $shuf_command)"

@@ -110,6 +110,17 @@ child_result run_child(const std::string &program, const child_setup &setup) {
     return result;
 }
 
+std::time_t run_within_one_second(const std::string &program,
+                                  const child_setup &setup,
+                                  child_result &result) {
+    for (;;) {
+        const std::time_t before = std::time(nullptr);
+        result = run_child(program, setup);
+        if (std::time(nullptr) == before)
+            return before;
+    }
+}
+
 int exit_code(const child_result &result) {
     return WIFEXITED(result.wait_status) ? WEXITSTATUS(result.wait_status) : -1;
 }

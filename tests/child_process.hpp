@@ -1,6 +1,7 @@
 #ifndef QUIMO_CHILD_PROCESS_HPP
 #define QUIMO_CHILD_PROCESS_HPP
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ struct child_result {
 // Runs program with the given descriptors, arguments and environment (the
 // test's own plus extra_env), waits for it and returns what it wrote.
 child_result run_child(const std::string &program, const child_setup &setup);
+
+// Runs program as run_child does until it starts and ends within one clock
+// second, so that the second it read is known; returns that second.
+std::time_t run_within_one_second(const std::string &program,
+                                  const child_setup &setup,
+                                  child_result &result);
 
 // Returns the exit code, or -1 when the child did not exit normally.
 int exit_code(const child_result &result);

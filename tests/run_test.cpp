@@ -42,18 +42,6 @@ class run : public ::testing::Test {
     std::string folder;
 };
 
-// Runs the program until it starts and ends within one second, so that the
-// second it seeded from is known; returns that second.
-std::time_t run_within_one_second(const child_setup &setup,
-                                  child_result &result) {
-    for (;;) {
-        const std::time_t before = std::time(nullptr);
-        result = run_child(program, setup);
-        if (std::time(nullptr) == before)
-            return before;
-    }
-}
-
 TEST_F(run, prints_exactly_the_three_lines_for_its_second) {
     const struct {
         const char *what;
@@ -73,7 +61,8 @@ TEST_F(run, prints_exactly_the_three_lines_for_its_second) {
         setup.args = variant.args;
         setup.extra_env = variant.env;
         child_result result;
-        const std::time_t second = run_within_one_second(setup, result);
+        const std::time_t second =
+            run_within_one_second(program, setup, result);
         EXPECT_EQ(result.out, expected_output(second));
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(exit_code(result), 0);
@@ -85,7 +74,7 @@ TEST_F(run, writes_exactly_the_three_lines_to_a_file) {
     setup.out = output_to::file;
     setup.out_path = folder + "/out";
     child_result result;
-    const std::time_t second = run_within_one_second(setup, result);
+    const std::time_t second = run_within_one_second(program, setup, result);
     EXPECT_EQ(read_file(setup.out_path), expected_output(second));
     EXPECT_EQ(exit_code(result), 0);
 }

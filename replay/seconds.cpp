@@ -1,0 +1,21 @@
+#include "seconds.hpp"
+
+const char *read_seconds(const char *text, std::uint64_t *seconds) {
+    if (*text == '\0')
+        return "sie ist leer";
+    std::uint64_t value = 0;
+    bool too_large = false;
+    for (const char *digit = text; *digit != '\0'; ++digit) {
+        if (*digit < '0' || *digit > '9')
+            return "erlaubt sind nur die Ziffern 0 bis 9";
+        const auto next = static_cast<std::uint64_t>(*digit - '0');
+        if (value > (largest_seconds - next) / 10)
+            too_large = true;
+        else
+            value = value * 10 + next;
+    }
+    if (too_large)
+        return "sie ist groesser als 9223372036854775807";
+    *seconds = value;
+    return nullptr;
+}

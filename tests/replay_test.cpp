@@ -1,0 +1,122 @@
+#include "child_process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string replay = QUIMO_CUP_REPLAY_PATH;
+const std::string usage_line =
+    "Aufruf: quimo-cup-replay SEKUNDEN... | --help\n";
+
+child_result run_replay(const std::vector<std::string> &args) {
+    child_setup setup;
+    setup.args = args;
+    return run_child(replay, setup);
+}
+
+TEST(replay, prints_the_announcement_of_each_second_in_order) {
+    const struct {
+        const char *seconds;
+        const char *line;
+    } table[] = {
+        {"0", "Spieler Hesk spielt auf Sand"},
+        {"1", "Spieler Hesk spielt auf Sand"},
+        {"2", "Spieler Dunfo spielt auf Sand"},
+        {"42", "Spieler Hesk spielt auf Rasen"},
+        {"100", "Spieler Pelkavy spielt auf Sand"},
+        {"0042", "Spieler Hesk spielt auf Rasen"},
+        {"1797760800", "Spieler Pelkavy spielt auf Rasen"},
+        // Past 2^32 the second wraps onto the seed.
+        {"4294967296", "Spieler Hesk spielt auf Sand"},
+        {"4294967338", "Spieler Hesk spielt auf Rasen"},
+        {"9223372036854775807", "Spieler Brisvak spielt auf Hard"},
+    };
+    std::vector<std::string> args;
+    std::string expected;
+    for (const auto &row : table) {
+        args.emplace_back(row.seconds);
+        expected += std::string(row.line) + "\n";
+    }
+    const child_result result = run_replay(args);
+    EXPECT_EQ(result.out, expected);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(exit_code(result), 0);
+}
+
+TEST(replay, agrees_with_a_run_of_quimo_cup) {
+    child_result run;
+    const std::time_t second =
+        run_within_one_second(QUIMO_CUP_PATH, child_setup{}, run);
+    const std::string::size_type last = run.out.rfind("Spieler ");
+    ASSERT_NE(last, std::string::npos) << run.out;
+
+    const child_result replayed = run_replay({std::to_string(second)});
+    EXPECT_EQ(replayed.out, run.out.substr(last));
+    EXPECT_EQ(exit_code(replayed), 0);
+}
+
+TEST(replay, refuses_bad_arguments_before_printing_anything) {
+    const struct {
+        std::vector<std::string> args;
+        const char *named;
+    } table[] = {
+        {{}, "keine Sekundenzahl angegeben"},
+        {{""}, "\"\": sie ist leer"},
+        {{"-1"}, "\"-1\""},
+        {{"+1"}, "\"+1\""},
+        {{" 1"}, "\" 1\""},
+        {{"1 "}, "\"1 \""},
+        {{"abc"}, "\"abc\""},
+        {{"0x10"}, "\"0x10\""},
+        {{"1e3"}, "\"1e3\""},
+        {{"12a"}, "\"12a\""},
+        {{"1.5"}, "\"1.5\""},
+        {{"\xe2\x91\xa0"}, "\"\\xe2\\x91\\xa0\""},
+        {{"9223372036854775808"}, "\"9223372036854775808\": sie ist groesser"},
+        {{"18446744073709551616"}, "\"18446744073709551616\""},
+        {{"5", "42", "x"}, "\"x\""},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.named);
+        const child_result result = run_replay(row.args);
+        EXPECT_EQ(exit_code(result), 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(row.named), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.rfind("quimo-cup-replay: ", 0), 0u) << result.err;
+        // One line about the argument, then the usage line.
+        const std::string::size_type end = result.err.find('\n');
+        EXPECT_EQ(result.err.substr(end + 1), usage_line);
+    }
+}
+
+TEST(replay, help_shows_how_to_get_the_seconds) {
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--help"},
+          std::vector<std::string>{"42", "--help"}}) {
+        const child_result result = run_replay(args);
+        EXPECT_EQ(exit_code(result), 0);
+        EXPECT_EQ(result.out.rfind("Aufruf: quimo-cup-replay SEKUNDEN", 0), 0u);
+        EXPECT_NE(result.out.find("date -u -d '2026-12-20 10:00:00' +%s\n"),
+                  std::string::npos)
+            << result.out;
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST(replay, lost_output_ends_with_status_1_and_says_so) {
+    for (const char *argument : {"42", "--help"}) {
+        child_setup setup;
+        setup.args = {argument};
+        setup.out = output_to::file;
+        setup.out_path = "/dev/full";
+        const child_result result = run_child(replay, setup);
+        EXPECT_EQ(exit_code(result), 1) << argument;
+        EXPECT_EQ(result.err,
+                  "quimo-cup: Ausgabe konnte nicht geschrieben werden\n");
+    }
+}
+
+} // namespace

@@ -10,7 +10,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for program in quimo-cup; do
+for program in quimo-cup quimo-cup-replay; do
     [ -x "$prefix/bin/$program" ] || {
         echo "bin/$program is not installed"
         exit 1
@@ -18,3 +18,7 @@ for program in quimo-cup; do
     gzip -t "$prefix/share/man/man1/$program.1.gz"
 done
 check_announcement "$prefix/bin/quimo-cup"
+[ "$("$prefix/bin/quimo-cup-replay" 42)" = "Spieler Hesk spielt auf Rasen" ] || {
+    echo "the installed quimo-cup-replay does not replay second 42"
+    exit 1
+}

@@ -31,7 +31,8 @@ dpkg-deb -f "$deb" Depends | grep -q '^libc6 (>= ' ||
 dpkg-deb -f "$deb" Maintainer | grep -q . || fail "no Maintainer"
 
 dpkg-deb -c "$deb" >"$work/contents"
-for file in ./usr/bin/quimo-cup ./usr/share/man/man1/quimo-cup.1.gz; do
+for file in ./usr/bin/quimo-cup ./usr/share/man/man1/quimo-cup.1.gz \
+    ./usr/bin/quimo-cup-replay ./usr/share/man/man1/quimo-cup-replay.1.gz; do
     grep -q " $file\$" "$work/contents" || fail "$file is missing"
 done
 if grep -v ' root/root ' "$work/contents"; then
@@ -40,3 +41,5 @@ fi
 
 dpkg-deb -x "$deb" "$work/root"
 check_announcement "$work/root/usr/bin/quimo-cup"
+[ "$("$work/root/usr/bin/quimo-cup-replay" 42)" = \
+    "Spieler Hesk spielt auf Rasen" ] || fail "quimo-cup-replay 42 is wrong"

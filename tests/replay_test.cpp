@@ -31,7 +31,11 @@ TEST(replay, prints_the_announcement_of_each_second_in_order) {
         {"1797760800", "Spieler Pelkavy spielt auf Rasen"},
         // Past 2^32 the second wraps onto the seed.
         {"4294967296", "Spieler Hesk spielt auf Sand"},
+        {"4294967298", "Spieler Dunfo spielt auf Sand"},
         {"4294967338", "Spieler Hesk spielt auf Rasen"},
+        {"4294967396", "Spieler Pelkavy spielt auf Sand"},
+        // Bit 31 of the seed never reaches an output: 2^31 + 100 draws as 100.
+        {"2147483748", "Spieler Pelkavy spielt auf Sand"},
         {"9223372036854775807", "Spieler Brisvak spielt auf Hard"},
     };
     std::vector<std::string> args;
@@ -74,6 +78,8 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
         {{"1e3"}, "\"1e3\""},
         {{"12a"}, "\"12a\""},
         {{"1.5"}, "\"1.5\""},
+        {{"12:30"}, "\"12:30\""},
+        {{"1/2"}, "\"1/2\""},
         {{"\xe2\x91\xa0"}, "\"\\xe2\\x91\\xa0\""},
         {{"9223372036854775808"}, "\"9223372036854775808\": sie ist groesser"},
         {{"18446744073709551616"}, "\"18446744073709551616\""},

@@ -38,24 +38,22 @@ void make_pipe(int fds[2]) {
 [[noreturn]] void become_child(const std::string &program,
                                const child_setup &setup, char **argv,
                                char **envp, int out_fd, int err_fd) {
-    if (dup2(err_fd, 2) < 0)
+    if (!move_fd(err_fd, 2))
+        _exit(127);
+    if (setup.out == output_to::file) {
+        out_fd = open(setup.out_path.c_str(),
+                      O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    }
+    if (setup.out == output_to::closed)
+        close(1);
+    else if (out_fd < 0 || !move_fd(out_fd, 1))
         _exit(127);
     if (setup.stdin_path.empty()) {
         close(0);
     } else {
-        const int in = open(setup.stdin_path.c_str(), O_RDONLY);
-        if (in < 0 || dup2(in, 0) < 0)
+        const int in = open(setup.stdin_path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in < 0 || !move_fd(in, 0))
             _exit(127);
-    }
-    if (setup.out == output_to::closed) {
-        close(1);
-    } else if (setup.out == output_to::file) {
-        const int out =
-            open(setup.out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || dup2(out, 1) < 0)
-            _exit(127);
-    } else if (dup2(out_fd, 1) < 0) {
-        _exit(127);
     }
     signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
     execve(program.c_str(), argv, envp);
@@ -119,6 +117,12 @@ std::time_t run_within_one_second(const std::string &program,
         if (std::time(nullptr) == before)
             return before;
     }
+}
+
+bool move_fd(int from, int to) {
+    if (from == to)
+        return fcntl(to, F_SETFD, 0) == 0;
+    return dup2(from, to) == to;
 }
 
 int exit_code(const child_result &result) {

@@ -32,6 +32,10 @@ std::time_t run_within_one_second(const std::string &program,
                                   const child_setup &setup,
                                   child_result &result);
 
+// Makes descriptor to a copy of from that stays open across exec, also when
+// the two are the same; returns false on failure. Safe between fork and exec.
+bool move_fd(int from, int to);
+
 // Returns the exit code, or -1 when the child did not exit normally.
 int exit_code(const child_result &result);
 

@@ -142,7 +142,7 @@ TEST_F(run, shows_all_lines_through_a_pipe_before_it_waits) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        if (dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0)
+        if (!move_fd(out[1], 1) || !move_fd(in[0], 0))
             _exit(127);
         execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
         _exit(127);

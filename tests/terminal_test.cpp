@@ -66,9 +66,12 @@ TEST(terminal, shows_all_lines_then_waits_for_a_whole_line) {
     }
 
     bool ended = false;
-    std::string screen = read_screen(master, "\r\n", 10000, ended);
-    while (!ended && screen.find(" spielt auf ") == std::string::npos)
-        screen += read_screen(master, "\r\n", 10000, ended);
+    std::string screen;
+    while (!ended && screen.find(" spielt auf ") == std::string::npos) {
+        const std::string more = read_screen(master, "\r\n", 10000, ended);
+        ASSERT_FALSE(more.empty() && !ended) << "lines missing: " << screen;
+        screen += more;
+    }
     const std::time_t after = std::time(nullptr);
     EXPECT_TRUE(screen == screen_for(before) || screen == screen_for(after))
         << screen;

@@ -26,7 +26,7 @@ fail() {
 }
 [ "$(dpkg-deb -f "$deb" Package)" = quimo-cup ] || fail "wrong Package"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "wrong Section"
-dpkg-deb -f "$deb" Depends | grep -q '^libc6 (>= ' ||
+dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )libc6 \(>= ' ||
     fail "Depends does not name the C library"
 dpkg-deb -f "$deb" Maintainer | grep -q . || fail "no Maintainer"
 

@@ -32,7 +32,7 @@ std::size_t compose_announcement(std::uint32_t seed, char *line,
     const std::int32_t court = draw_index(3);
     const std::int32_t player = draw_index(16);
 
-    // Joined by hand: printf would cost a run a quarter of its memory.
+    // Joined by hand: printf's machinery adds a fifth to a run's memory.
     const char *const pieces[] = {player_text, player_names[player], court_text,
                                   court_names[court]};
     std::size_t length = 0;

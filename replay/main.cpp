@@ -35,16 +35,16 @@ void write_quoted(const char *text) {
     std::fputc('"', stderr);
 }
 
-int refuse(const char *argument, const char *problem) {
+// Writes "quimo-cup-replay: " and the complaint, then the usage line, to
+// stderr; returns the status for bad usage.
+int refuse(const char *complaint, const char *argument = nullptr) {
     std::fputs("quimo-cup-replay: ", stderr);
-    if (argument == nullptr) {
-        std::fputs(problem, stderr);
-    } else {
+    if (argument != nullptr) {
         std::fputs("ungueltige Sekundenzahl ", stderr);
         write_quoted(argument);
         std::fputs(": ", stderr);
-        std::fputs(problem, stderr);
     }
+    std::fputs(complaint, stderr);
     std::fputc('\n', stderr);
     std::fputs(usage_text, stderr);
     std::fputc('\n', stderr);
@@ -62,13 +62,13 @@ int main(int argc, char **argv) {
         }
     }
     if (argc < 2)
-        return refuse(nullptr, "keine Sekundenzahl angegeben");
+        return refuse("keine Sekundenzahl angegeben");
 
     // Every argument is checked before the first line goes out.
     for (int i = 1; i < argc; ++i) {
         std::uint64_t seconds = 0;
         if (const char *problem = read_seconds(argv[i], &seconds))
-            return refuse(argv[i], problem);
+            return refuse(problem, argv[i]);
     }
     for (int i = 1; i < argc; ++i) {
         std::uint64_t seconds = 0;

@@ -21,3 +21,15 @@ check_announcement() {
         return 1
     fi
 }
+
+# check_replay PROGRAM: fails unless PROGRAM replays second 42 as it should.
+check_replay() {
+    replayed=$("$1" 42) || {
+        echo "$1 42 failed"
+        return 1
+    }
+    [ "$replayed" = "Spieler Hesk spielt auf Rasen" ] || {
+        printf '%s 42 printed instead:\n%s\n' "$1" "$replayed"
+        return 1
+    }
+}

@@ -18,7 +18,4 @@ for program in quimo-cup quimo-cup-replay; do
     gzip -t "$prefix/share/man/man1/$program.1.gz"
 done
 check_announcement "$prefix/bin/quimo-cup"
-[ "$("$prefix/bin/quimo-cup-replay" 42)" = "Spieler Hesk spielt auf Rasen" ] || {
-    echo "the installed quimo-cup-replay does not replay second 42"
-    exit 1
-}
+check_replay "$prefix/bin/quimo-cup-replay"

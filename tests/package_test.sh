@@ -41,5 +41,4 @@ fi
 
 dpkg-deb -x "$deb" "$work/root"
 check_announcement "$work/root/usr/bin/quimo-cup"
-[ "$("$work/root/usr/bin/quimo-cup-replay" 42)" = \
-    "Spieler Hesk spielt auf Rasen" ] || fail "quimo-cup-replay 42 is wrong"
+check_replay "$work/root/usr/bin/quimo-cup-replay"

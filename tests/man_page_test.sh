@@ -3,6 +3,8 @@
 # printable 7-bit ASCII, and on a missing section.
 set -eu
 page=$1
+. "$(dirname "$0")/require_tool.sh"
+require_tool groff groff-base
 
 warnings=$(groff -man -ww -z "$page" 2>&1)
 if [ -n "$warnings" ]; then

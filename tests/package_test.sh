@@ -6,6 +6,10 @@ build=$1
 cpack=$2
 here=$(dirname "$0")
 . "$here/announcement_check.sh"
+. "$here/require_tool.sh"
+require_tool dpkg-deb dpkg
+require_tool dpkg-shlibdeps dpkg-dev
+require_tool file file
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,6 +1,7 @@
 #include "announcement.hpp"
 #include "console.hpp"
 #include "seconds.hpp"
+#include "seconds_hint.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -16,9 +17,6 @@ const char *const help_lines[] = {
     "der in dieser Sekunde begann. SEKUNDEN zaehlt die ganzen Sekunden seit",
     "1970-01-01 00:00:00 UTC, nur mit Ziffern geschrieben, von 0 bis",
     "9223372036854775807.",
-    "",
-    "Die Sekunden zu einer Uhrzeit (hier in UTC) nennt date:",
-    "  date -u -d '2026-12-20 10:00:00' +%s",
 };
 
 // Quotes the argument with its unprintable bytes spelled out, so that the
@@ -58,6 +56,8 @@ int main(int argc, char **argv) {
         if (std::strcmp(argv[i], "--help") == 0) {
             for (const char *line : help_lines)
                 write_line(line);
+            for (const char *const *line = seconds_hint_lines; *line; ++line)
+                write_line(*line);
             return close_output();
         }
     }

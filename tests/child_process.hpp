@@ -7,16 +7,20 @@
 
 enum class output_to { pipe, file, closed, broken_pipe };
 
+// The system's empty input: /dev/null, or NUL on Windows.
+extern const char null_device[];
+
 struct child_setup {
     std::vector<std::string> args; // after argv[0]
     std::vector<std::string> extra_env;
-    std::string stdin_path = "/dev/null"; // empty: stdin closed
+    std::string stdin_path = null_device; // empty: stdin closed
     output_to out = output_to::pipe;
     std::string out_path; // for output_to::file
     bool ignore_sigpipe = false;
 };
 
 struct child_result {
+    // As waitpid gives it; on Windows the exit code.
     int wait_status = 0;
     std::string out; // captured only for output_to::pipe
     std::string err;
@@ -34,6 +38,7 @@ std::time_t run_within_one_second(const std::string &program,
 
 // Makes descriptor to a copy of from that stays open across exec, also when
 // the two are the same; returns false on failure. Safe between fork and exec.
+// POSIX only.
 bool move_fd(int from, int to);
 
 // Returns the exit code, or -1 when the child did not exit normally.

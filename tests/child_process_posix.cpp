@@ -12,6 +12,8 @@
 
 extern char **environ;
 
+const char null_device[] = "/dev/null";
+
 namespace {
 
 std::string read_all(int fd) {

@@ -1,0 +1,28 @@
+#!/bin/sh
+# wine_server.sh start|stop PREFIX: starts a lasting Wine server for the
+# prefix and, with one run, Wine's own services, or stops them again. Started
+# by the first test instead, they would keep that test's output open until
+# they end, and ctest would wait for them.
+set -eu
+export WINEPREFIX="$2" WINEDEBUG=-all
+case $1 in
+start)
+    command -v wineserver >/dev/null 2>&1 || {
+        echo "wineserver is missing: install the Debian packages wine and wine64"
+        exit 1
+    }
+    # A server left from the build would end when idle, mid-test.
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    wineserver -p </dev/null >/dev/null 2>&1
+    wine cmd /c exit </dev/null >/dev/null 2>&1 || {
+        echo "wine did not start in $WINEPREFIX"
+        exit 1
+    }
+    ;;
+stop) wineserver -k || true ;;
+*)
+    echo "usage: wine_server.sh start|stop PREFIX" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,34 @@
+#!/bin/sh
+# windows_imports_test.sh OBJDUMP PROGRAM...: fails unless each Windows
+# program is a console program that imports only DLLs every Windows has,
+# with no link time in its header (which would make builds differ).
+set -eu
+objdump=$1
+shift
+[ -x "$objdump" ] || {
+    echo "objdump '$objdump' is missing: install the Debian package binutils-mingw-w64-x86-64"
+    exit 1
+}
+status=0
+for program in "$@"; do
+    headers=$(TZ=UTC0 "$objdump" -p "$program")
+    dlls=$(printf '%s\n' "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    [ -n "$dlls" ] || {
+        echo "$program: objdump found no imported DLLs"
+        status=1
+    }
+    if printf '%s\n' "$dlls" | grep -Eivx 'kernel32\.dll|msvcrt\.dll'; then
+        echo "$program imports the DLLs above, which Windows lacks"
+        status=1
+    fi
+    printf '%s\n' "$headers" | grep -Eq '^Subsystem[[:space:]].*Windows CUI' || {
+        echo "$program is no console program"
+        status=1
+    }
+    printf '%s\n' "$headers" | grep -E '^Time/Date' | grep -q ' 1970$' || {
+        printf '%s\n' "$headers" | grep -E '^Time/Date'
+        echo "$program holds the time it was linked"
+        status=1
+    }
+done
+exit "$status"

@@ -1,0 +1,272 @@
+#include "announcement.hpp"
+#include "child_process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string program = QUIMO_CUP_PATH;
+const std::string replay = QUIMO_CUP_REPLAY_PATH;
+const std::string error_line =
+    "quimo-cup: Ausgabe konnte nicht geschrieben werden\r\n";
+
+std::string expected_output(std::time_t second) {
+    char line[announcement_capacity];
+    compose_announcement(static_cast<std::uint32_t>(second), line, sizeof line);
+    return "Grendac Zufallsgenerator fuer den Quimo-Cup\r\n\r\n" +
+           std::string(line) + "\r\n";
+}
+
+class windows_run : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char temp[MAX_PATH];
+        ASSERT_NE(GetTempPathA(sizeof temp, temp), 0u);
+        folder = std::string(temp) + "quimo-cup-test-" +
+                 std::to_string(GetCurrentProcessId());
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+    }
+    void TearDown() override {
+        for (const char *name : {"\\empty", "\\typed", "\\out"})
+            DeleteFileA((folder + name).c_str());
+        RemoveDirectoryA(folder.c_str());
+    }
+    std::string folder;
+};
+
+// A run of quimo-cup whose stdin and stdout are pipes held by the test.
+struct piped_run {
+    PROCESS_INFORMATION process{};
+    HANDLE to_stdin = nullptr;
+    HANDLE from_stdout = nullptr;
+};
+
+piped_run start_piped() {
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE in_read, in_write, out_read, out_write;
+    if (!CreatePipe(&in_read, &in_write, &inheritable, 0) ||
+        !CreatePipe(&out_read, &out_write, &inheritable, 0))
+        throw std::runtime_error("CreatePipe failed");
+    SetHandleInformation(in_write, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in_read;
+    startup.hStdOutput = out_write;
+    startup.hStdError = out_write;
+    std::string command_line = "\"" + program + "\"";
+    piped_run run;
+    if (!CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr,
+                        TRUE, DETACHED_PROCESS, nullptr, nullptr, &startup,
+                        &run.process))
+        throw std::runtime_error("cannot start " + program);
+    CloseHandle(run.process.hThread);
+    CloseHandle(in_read);
+    CloseHandle(out_write);
+    run.to_stdin = in_write;
+    run.from_stdout = out_read;
+    return run;
+}
+
+// Reads what the pipe holds now, or waits up to 10 s for more; false when
+// the pipe has ended or nothing came.
+bool read_some(HANDLE pipe, std::string &text) {
+    for (int tries = 0; tries < 1000; ++tries) {
+        DWORD ready = 0;
+        if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &ready, nullptr))
+            return false;
+        if (ready > 0) {
+            char buffer[256];
+            DWORD got = 0;
+            if (!ReadFile(pipe, buffer, sizeof buffer, &got, nullptr))
+                return false;
+            text.append(buffer, got);
+            return true;
+        }
+        Sleep(10);
+    }
+    return false;
+}
+
+// Closes what is left of the run and returns its exit code, or -1 when it
+// does not end within 10 s.
+int finish(piped_run &run) {
+    if (run.to_stdin != nullptr)
+        CloseHandle(run.to_stdin);
+    CloseHandle(run.from_stdout);
+    DWORD code = 0;
+    const bool ended =
+        WaitForSingleObject(run.process.hProcess, 10000) == WAIT_OBJECT_0 &&
+        GetExitCodeProcess(run.process.hProcess, &code);
+    if (!ended)
+        TerminateProcess(run.process.hProcess, 99);
+    CloseHandle(run.process.hProcess);
+    return ended ? static_cast<int>(code) : -1;
+}
+
+TEST_F(windows_run, prints_the_three_lines_for_its_second_with_cr_lf) {
+    const struct {
+        const char *what;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+    } variants[] = {
+        {"plain", {}, {}},
+        {"arguments", {"--help", "-x", "", "Tornel", "a \"b\" c\\"}, {}},
+        {"environment", {}, {"TZ=PST8PDT", "LANG=de_DE.UTF-8"}},
+    };
+    for (const auto &variant : variants) {
+        SCOPED_TRACE(variant.what);
+        child_setup setup;
+        setup.args = variant.args;
+        setup.extra_env = variant.env;
+        child_result result;
+        const std::time_t second =
+            run_within_one_second(program, setup, result);
+        EXPECT_EQ(result.out, expected_output(second));
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(exit_code(result), 0);
+    }
+}
+
+TEST_F(windows_run, writes_the_same_bytes_to_a_file) {
+    child_setup setup;
+    setup.out = output_to::file;
+    setup.out_path = folder + "\\out";
+    child_result result;
+    const std::time_t second = run_within_one_second(program, setup, result);
+    EXPECT_EQ(read_file(setup.out_path), expected_output(second));
+    EXPECT_EQ(exit_code(result), 0);
+}
+
+TEST_F(windows_run, ends_with_status_0_whatever_stdin_holds) {
+    write_file(folder + "\\empty", "");
+    write_file(folder + "\\typed", "xyz\r\n");
+    const struct {
+        const char *what;
+        std::string path;
+    } inputs[] = {
+        {"NUL", "NUL"},
+        {"empty file", folder + "\\empty"},
+        {"no handle", ""},
+        {"typed line", folder + "\\typed"},
+    };
+    for (const auto &input : inputs) {
+        SCOPED_TRACE(input.what);
+        child_setup setup;
+        setup.stdin_path = input.path;
+        const child_result result = run_child(program, setup);
+        EXPECT_EQ(exit_code(result), 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out.rfind("Grendac Zufallsgenerator", 0), 0u);
+    }
+}
+
+TEST_F(windows_run, lost_output_ends_with_status_1_and_says_so) {
+    const struct {
+        const char *what;
+        const std::string &path;
+        output_to out;
+    } cases[] = {
+        {"quimo-cup, pipe without reader", program, output_to::broken_pipe},
+        {"quimo-cup, no stdout handle", program, output_to::closed},
+        {"quimo-cup-replay, pipe without reader", replay,
+         output_to::broken_pipe},
+    };
+    for (const auto &lost : cases) {
+        SCOPED_TRACE(lost.what);
+        child_setup setup;
+        setup.args = {"42"};
+        setup.out = lost.out;
+        const child_result result = run_child(lost.path, setup);
+        EXPECT_EQ(exit_code(result), 1);
+        EXPECT_EQ(result.err, error_line);
+    }
+}
+
+TEST_F(windows_run, shows_all_lines_through_a_pipe_before_it_waits) {
+    piped_run run = start_piped();
+    // Stdin stays open, so the program is waiting while the lines arrive.
+    std::string text;
+    while (text.find("Spieler ") == std::string::npos || text.back() != '\n') {
+        ASSERT_TRUE(read_some(run.from_stdout, text))
+            << "lines missing: " << text;
+    }
+    EXPECT_EQ(text.rfind("Grendac Zufallsgenerator fuer den Quimo-Cup\r\n\r\n"
+                         "Spieler ",
+                         0),
+              0u)
+        << text;
+    CloseHandle(run.to_stdin);
+    run.to_stdin = nullptr;
+    std::string rest;
+    EXPECT_FALSE(read_some(run.from_stdout, rest)) << rest;
+    EXPECT_EQ(finish(run), 0);
+}
+
+TEST_F(windows_run, stdin_a_pipe_closed_at_once_ends_the_run) {
+    piped_run run = start_piped();
+    CloseHandle(run.to_stdin);
+    run.to_stdin = nullptr;
+    std::string text;
+    while (read_some(run.from_stdout, text)) {
+    }
+    EXPECT_EQ(finish(run), 0);
+    EXPECT_EQ(text.rfind("Grendac Zufallsgenerator fuer den Quimo-Cup\r\n", 0),
+              0u)
+        << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
+}
+
+TEST(windows_replay, prints_the_announcement_of_each_second_with_cr_lf) {
+    child_setup setup;
+    setup.args = {"42", "1797760800", "4294967296", "9223372036854775807"};
+    const child_result result = run_child(replay, setup);
+    EXPECT_EQ(result.out, "Spieler Hesk spielt auf Rasen\r\n"
+                          "Spieler Pelkavy spielt auf Rasen\r\n"
+                          "Spieler Hesk spielt auf Sand\r\n"
+                          "Spieler Brisvak spielt auf Hard\r\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(exit_code(result), 0);
+}
+
+TEST(windows_replay, refuses_a_bad_argument_before_printing_anything) {
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{}, std::vector<std::string>{"-1"},
+          std::vector<std::string>{"42", "9223372036854775808"}}) {
+        child_setup setup;
+        setup.args = args;
+        const child_result result = run_child(replay, setup);
+        EXPECT_EQ(exit_code(result), 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.rfind("quimo-cup-replay: ", 0), 0u) << result.err;
+        const std::string usage =
+            "\r\nAufruf: quimo-cup-replay SEKUNDEN... | --help\r\n";
+        EXPECT_EQ(result.err.find(usage), result.err.size() - usage.size())
+            << result.err;
+    }
+}
+
+TEST(windows_replay, help_shows_the_seconds_with_powershell) {
+    child_setup setup;
+    setup.args = {"--help"};
+    const child_result result = run_child(replay, setup);
+    EXPECT_EQ(exit_code(result), 0);
+    EXPECT_NE(result.out.find("\r\n  [DateTimeOffset]::new(2026,12,20,10,0,0,"
+                              "[TimeSpan]::Zero).ToUnixTimeSeconds()\r\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("date -u"), std::string::npos) << result.out;
+}
+
+} // namespace

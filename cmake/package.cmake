@@ -1,5 +1,10 @@
-# The Debian package, made from a build folder with `cpack -G DEB`.
-set(CPACK_GENERATOR DEB)
+# The Debian package, made from a build folder with `cpack -G DEB`; on
+# Windows a ZIP instead.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/package_zip.cmake)
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
 set(CPACK_PACKAGE_NAME quimo-cup)
 set(CPACK_PACKAGE_VENDOR "Quimo-Cup")
 set(CPACK_PACKAGE_CONTACT "Quimo-Cup maintainers <quimo-cup@example.org>")

@@ -1,0 +1,11 @@
+# The Windows ZIP: one folder with both programs and LIESMICH.txt, so that
+# whoever unpacks it sees at once what to double-click.
+set(CPACK_GENERATOR ZIP)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_QUIMO_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_time.cmake)
+
+# Notepad and the console show CR LF line ends right.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/LIESMICH.txt.in
+  ${PROJECT_BINARY_DIR}/LIESMICH.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${PROJECT_BINARY_DIR}/LIESMICH.txt DESTINATION .)

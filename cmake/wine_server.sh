@@ -14,7 +14,11 @@ start)
     # A server left from the build would end when idle, mid-test.
     wineserver -k 2>/dev/null || true
     wineserver -w
-    wineserver -p </dev/null >/dev/null 2>&1
+    mkdir -p "$WINEPREFIX"
+    wineserver -p </dev/null >/dev/null 2>&1 || {
+        echo "wineserver did not start for $WINEPREFIX"
+        exit 1
+    }
     wine cmd /c exit </dev/null >/dev/null 2>&1 || {
         echo "wine did not start in $WINEPREFIX"
         exit 1

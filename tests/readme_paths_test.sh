@@ -21,6 +21,7 @@ fail() {
 named=" "
 for word in $(awk '/^```/ { inside = !inside; next } inside' "$readme"); do
     case $word in
+    *.txt) continue ;; # files the build writes, not programs
     ./build/* | build/*)
         path=${word#./}
         path=${path#build/}

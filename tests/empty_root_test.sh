@@ -1,7 +1,7 @@
 #!/bin/sh
 # empty_root_test.sh QUIMO_CUP QUIMO_CUP_REPLAY: runs both programs chrooted
-# into a folder that holds nothing but them, where a loader or library they
-# needed could not be found.
+# into a folder that holds nothing but them (and a copy of the launcher, if
+# any), where a loader or library they needed could not be found.
 set -eu
 here=$(dirname "$0")
 . "$here/announcement_check.sh"
@@ -21,7 +21,17 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 cp "$1" "$root/quimo-cup"
 cp "$2" "$root/quimo-cup-replay"
-# shellcheck disable=SC2086 # enter is a command line on purpose
-check_announcement $enter "$root" /quimo-cup
+# The launcher runs inside the root too, from a copy there.
+inside=
+if [ -n "${QUIMO_LAUNCHER:-}" ]; then
+    # shellcheck disable=SC2086 # the launcher is a command line on purpose
+    set -- $QUIMO_LAUNCHER
+    cp "$1" "$root/launcher"
+    shift
+    inside="/launcher $*"
+    QUIMO_LAUNCHER=
+fi
+# shellcheck disable=SC2086 # enter and inside are command lines on purpose
+check_announcement $enter "$root" $inside /quimo-cup
 # shellcheck disable=SC2086
-check_replay $enter "$root" /quimo-cup-replay
+check_replay $enter "$root" $inside /quimo-cup-replay

@@ -9,6 +9,7 @@
 set -eu
 build=$1
 shift
+. "$(dirname "$0")/announcement_check.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -18,9 +19,9 @@ fail() {
 }
 
 # A day of seconds draws every pairing there is.
-seq 0 86399 | xargs "$build/quimo-cup-replay" | sort -u >"$work/pairings"
+seq 0 86399 | xargs ${QUIMO_LAUNCHER:-} "$build/quimo-cup-replay" | sort -u >"$work/pairings"
 lost() {
-    "$build/$1" 42 </dev/null 2>&1 >/dev/full || true
+    run_program "$build/$1" 42 </dev/null 2>&1 >/dev/full || true
 }
 lost quimo-cup >"$work/lost.quimo-cup"
 lost quimo-cup-replay >"$work/lost.quimo-cup-replay"
@@ -45,7 +46,7 @@ run() {
     case $1 in
     quimo-cup-replay | build/quimo-cup-replay | ./build/quimo-cup-replay)
         shift
-        "$build/quimo-cup-replay" "$@"
+        run_program "$build/quimo-cup-replay" "$@"
         ;;
     date) LC_ALL=C "$@" ;;
     *)

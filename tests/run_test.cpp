@@ -208,7 +208,8 @@ TEST_F(run, shows_all_lines_through_a_pipe_before_it_waits) {
     if (pid == 0) {
         if (!move_fd(out[1], 1) || !move_fd(in[0], 0))
             _exit(127);
-        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        const char *argv[] = {program.c_str(), nullptr};
+        exec_program(argv, environ);
         _exit(127);
     }
     close(in[0]);

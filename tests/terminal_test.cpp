@@ -1,4 +1,5 @@
 #include "announcement.hpp"
+#include "child_process.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-const std::string program = QUIMO_CUP_PATH;
+const char *const program_argv[] = {QUIMO_CUP_PATH, nullptr};
 
 std::string screen_for(std::time_t second) {
     char line[announcement_capacity];
@@ -66,7 +67,7 @@ TEST(terminal, shows_all_lines_then_waits_for_a_whole_line) {
     const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        exec_program(program_argv, environ);
         _exit(127);
     }
 
@@ -149,8 +150,7 @@ TEST(terminal, takes_one_whole_line_and_leaves_the_next_to_the_next_reader) {
                 dup2(terminal, 2) != 2)
                 _exit(127);
             close(terminal);
-            execl(program.c_str(), program.c_str(),
-                  static_cast<char *>(nullptr));
+            exec_program(program_argv, environ);
             _exit(127);
         }
 

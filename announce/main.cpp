@@ -22,5 +22,5 @@ int main() {
 
     (void)std::getchar();
 
-    return close_output();
+    return close_output("quimo-cup");
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,22 @@ std::string read_all(int fd) {
     }
     close(fd);
     return text;
+}
+
+// Reads the packets of a SOCK_SEQPACKET socket until the other end closes.
+std::vector<std::string> read_packets(int fd) {
+    std::vector<std::string> packets;
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t got = recv(fd, buffer.data(), buffer.size(), 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        packets.emplace_back(buffer.data(), static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return packets;
 }
 
 void make_pipe(int fds[2]) {
@@ -82,7 +99,11 @@ child_result run_child(const std::string &program, const child_setup &setup) {
 
     int out_pipe[2], err_pipe[2];
     make_pipe(out_pipe);
-    make_pipe(err_pipe);
+    if (!setup.err_writes)
+        make_pipe(err_pipe);
+    else if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, err_pipe) !=
+             0)
+        throw std::runtime_error("socketpair failed");
     if (setup.out == output_to::broken_pipe) {
         close(out_pipe[0]);
         out_pipe[0] = -1;
@@ -100,7 +121,13 @@ child_result run_child(const std::string &program, const child_setup &setup) {
     child_result result;
     if (out_pipe[0] >= 0)
         result.out = read_all(out_pipe[0]);
-    result.err = read_all(err_pipe[0]);
+    if (setup.err_writes) {
+        result.err_writes = read_packets(err_pipe[0]);
+        for (const std::string &packet : result.err_writes)
+            result.err += packet;
+    } else {
+        result.err = read_all(err_pipe[0]);
+    }
     while (waitpid(pid, &result.wait_status, 0) < 0) {
         if (errno != EINTR)
             throw std::runtime_error("waitpid failed");

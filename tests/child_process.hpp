@@ -14,12 +14,14 @@ struct child_setup {
     output_to out = output_to::pipe;
     std::string out_path; // for output_to::file
     bool ignore_sigpipe = false;
+    bool err_writes = false; // stderr to a packet socket: one per write
 };
 
 struct child_result {
     int wait_status = 0;
     std::string out; // captured only for output_to::pipe
     std::string err;
+    std::vector<std::string> err_writes; // with child_setup::err_writes
 };
 
 // Runs program with the given descriptors, arguments and environment (the

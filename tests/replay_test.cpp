@@ -9,7 +9,9 @@ namespace {
 
 const std::string replay = QUIMO_CUP_REPLAY_PATH;
 const std::string usage_line =
-    "Aufruf: quimo-cup-replay SEKUNDEN... | --help\n";
+    "Aufruf: quimo-cup-replay SEKUNDEN... | --help | --version\n";
+const std::string lost_output_line =
+    "quimo-cup-replay: Ausgabe konnte nicht geschrieben werden\n";
 
 child_result run_replay(const std::vector<std::string> &args) {
     child_setup setup;
@@ -84,6 +86,11 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
         {{"9223372036854775808"}, "\"9223372036854775808\": sie ist groesser"},
         {{"18446744073709551616"}, "\"18446744073709551616\""},
         {{"5", "42", "x"}, "\"x\""},
+        // A long argument is shown cut, with its length.
+        {{std::string(100000, '7') + "x"},
+         "\"7777777777777777777777777777777777777777777777777777777777777777\""
+         "... (100001 Bytes): erlaubt sind nur die Ziffern"},
+        {{std::string(70, '\t')}, "\\x09\"... (70 Bytes)"},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.named);
@@ -112,16 +119,61 @@ TEST(replay, help_shows_how_to_get_the_seconds) {
     }
 }
 
+TEST(replay, version_names_the_program_and_the_project_version) {
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--version"},
+          std::vector<std::string>{"42", "x", "--version"}}) {
+        const child_result result = run_replay(args);
+        EXPECT_EQ(result.out, "quimo-cup-replay " QUIMO_CUP_VERSION "\n");
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(exit_code(result), 0);
+    }
+}
+
 TEST(replay, lost_output_ends_with_status_1_and_says_so) {
-    for (const char *argument : {"42", "--help"}) {
+    for (const char *argument : {"42", "--help", "--version"}) {
         child_setup setup;
         setup.args = {argument};
         setup.out = output_to::file;
         setup.out_path = "/dev/full";
         const child_result result = run_child(replay, setup);
         EXPECT_EQ(exit_code(result), 1) << argument;
-        EXPECT_EQ(result.err,
-                  "quimo-cup: Ausgabe konnte nicht geschrieben werden\n");
+        EXPECT_EQ(result.err, lost_output_line);
+    }
+}
+
+// Runs side by side, as under xargs -P, must not mix parts of their lines.
+TEST(replay, every_message_goes_to_stderr_in_one_write) {
+    const struct {
+        std::string program;
+        std::vector<std::string> args;
+        bool full_output;
+        std::string message;
+    } table[] = {
+        {replay, {}, false, "quimo-cup-replay: keine Sekundenzahl"},
+        {replay,
+         {std::string(100000, 'a')},
+         false,
+         "quimo-cup-replay: ungueltige Sekundenzahl \"aaaa"},
+        {replay, {"42"}, true, lost_output_line},
+        {QUIMO_CUP_PATH,
+         {},
+         true,
+         "quimo-cup: Ausgabe konnte nicht geschrieben werden\n"},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.message);
+        child_setup setup;
+        setup.args = row.args;
+        setup.err_writes = true;
+        if (row.full_output) {
+            setup.out = output_to::file;
+            setup.out_path = "/dev/full";
+        }
+        const child_result result = run_child(row.program, setup);
+        ASSERT_EQ(result.err_writes.size(), 1u) << result.err;
+        EXPECT_EQ(result.err.rfind(row.message, 0), 0u) << result.err;
+        EXPECT_EQ(result.err.back(), '\n');
     }
 }
 

@@ -1,6 +1,7 @@
 #include "announcement.hpp"
 #include "console.hpp"
 #include "seconds.hpp"
+#include "tally.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -8,12 +9,13 @@
 namespace {
 
 const char program_name[] = "quimo-cup-replay";
-const char usage_text[] =
-    "Aufruf: quimo-cup-replay SEKUNDEN... | --help | --version";
+const char usage_text[] = "Aufruf: quimo-cup-replay SEKUNDEN... | "
+                          "--tally VON BIS | --help | --version";
 const char version_text[] = "quimo-cup-replay " QUIMO_CUP_VERSION;
 
 const char *const help_lines[] = {
     "Aufruf: quimo-cup-replay SEKUNDEN...",
+    "       quimo-cup-replay --tally VON BIS",
     "       quimo-cup-replay --version",
     "",
     "Zeigt fuer jede Angabe die Ansage, die ein Lauf von quimo-cup ausgab,",
@@ -23,6 +25,12 @@ const char *const help_lines[] = {
     "",
     "Die Sekunden zu einer Uhrzeit (hier in UTC) nennt date:",
     "  date -u -d '2026-12-20 10:00:00' +%s",
+    "",
+    "--tally zaehlt fuer jede Sekunde von VON bis BIS (beide eingeschlossen),",
+    "welche Ansage sie ergibt, und zeigt Anzahl und Anteil in Prozent jeder",
+    "Paarung, jedes Namens und jedes Platzes, dann die Zahl der Sekunden.",
+    "Alle 2147483648 verschiedenen Startwerte zaehlt:",
+    "  quimo-cup-replay --tally 0 2147483647",
     "",
     "--version zeigt die Version des Programms.",
 };
@@ -59,14 +67,23 @@ void append_quoted(char *message, std::size_t *length, const char *argument) {
     }
 }
 
-// Writes "quimo-cup-replay: ", the complaint, a line end and the usage line
-// to stderr in one write; returns the status for bad usage.
-int refuse(const char *complaint, const char *argument = nullptr) {
+// Writes "quimo-cup-replay: ", what is wrong (the arguments quoted), a line
+// end and the usage line to stderr in one write; returns the status for bad
+// usage. With one argument the complaint is about a number of seconds, with
+// two about a range.
+int refuse(const char *complaint, const char *argument = nullptr,
+           const char *second = nullptr) {
     char message[message_capacity];
     std::size_t length = 0;
     append(message, &length, program_name);
     append(message, &length, ": ");
-    if (argument != nullptr) {
+    if (second != nullptr) {
+        append(message, &length, "ungueltiger Bereich ");
+        append_quoted(message, &length, argument);
+        append(message, &length, " bis ");
+        append_quoted(message, &length, second);
+        append(message, &length, ": ");
+    } else if (argument != nullptr) {
         append(message, &length, "ungueltige Sekundenzahl ");
         append_quoted(message, &length, argument);
         append(message, &length, ": ");
@@ -78,6 +95,24 @@ int refuse(const char *complaint, const char *argument = nullptr) {
     message[length - 1] = '\n'; // also when the usage line had to be cut
     write_error(message, length);
     return 2;
+}
+
+// Counts the draws of the seconds from bounds[0] to bounds[1].
+int tally(int count, char **bounds) {
+    if (count != 2)
+        return refuse("--tally braucht genau zwei Sekundenzahlen, VON und BIS");
+    std::uint64_t range[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        if (const char *problem = read_seconds(bounds[i], &range[i]))
+            return refuse(problem, bounds[i]);
+    }
+    if (range[0] > range[1])
+        return refuse("VON ist groesser als BIS", bounds[0], bounds[1]);
+
+    static tally_counts counts;
+    tally_seconds(range[0], range[1], counts);
+    print_tally(counts, range[1] - range[0] + 1);
+    return close_output(program_name);
 }
 
 } // namespace
@@ -96,6 +131,8 @@ int main(int argc, char **argv) {
     }
     if (argc < 2)
         return refuse("keine Sekundenzahl angegeben");
+    if (std::strcmp(argv[1], "--tally") == 0)
+        return tally(argc - 2, argv + 2);
 
     // Every argument is checked before the first line goes out.
     for (int i = 1; i < argc; ++i) {

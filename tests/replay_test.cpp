@@ -9,7 +9,8 @@ namespace {
 
 const std::string replay = QUIMO_CUP_REPLAY_PATH;
 const std::string usage_line =
-    "Aufruf: quimo-cup-replay SEKUNDEN... | --help | --version\n";
+    "Aufruf: quimo-cup-replay SEKUNDEN... | --tally VON BIS | --help | "
+    "--version\n";
 const std::string lost_output_line =
     "quimo-cup-replay: Ausgabe konnte nicht geschrieben werden\n";
 
@@ -91,6 +92,18 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
          "\"7777777777777777777777777777777777777777777777777777777777777777\""
          "... (100001 Bytes): erlaubt sind nur die Ziffern"},
         {{std::string(70, '\t')}, "\\x09\"... (70 Bytes)"},
+        {{"--tally"},
+         ": --tally braucht genau zwei Sekundenzahlen, VON und BIS"},
+        {{"--tally", "5"}, "genau zwei Sekundenzahlen"},
+        {{"--tally", "1", "2", "3"}, "genau zwei Sekundenzahlen"},
+        {{"--tally", "5", "4"},
+         ": ungueltiger Bereich \"5\" bis \"4\": VON ist groesser als BIS"},
+        {{"--tally", "9223372036854775807", "0"}, "VON ist groesser als BIS"},
+        {{"--tally", "x", "5"}, "ungueltige Sekundenzahl \"x\""},
+        {{"--tally", "0", "-1"}, "ungueltige Sekundenzahl \"-1\""},
+        {{"--tally", "0", "9223372036854775808"}, "sie ist groesser"},
+        {{"--tally", "", "5"}, "\"\": sie ist leer"},
+        {{"0", "--tally", "0", "5"}, "ungueltige Sekundenzahl \"--tally\""},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.named);
@@ -155,6 +168,10 @@ TEST(replay, every_message_goes_to_stderr_in_one_write) {
          {std::string(100000, 'a')},
          false,
          "quimo-cup-replay: ungueltige Sekundenzahl \"aaaa"},
+        {replay,
+         {"--tally", "5", "4"},
+         false,
+         "quimo-cup-replay: ungueltiger Bereich"},
         {replay, {"42"}, true, lost_output_line},
         {QUIMO_CUP_PATH,
          {},

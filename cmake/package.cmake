@@ -27,4 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
+# A static build makes the portable tarball instead.
+if(QUIMO_CUP_STATIC)
+  include(${CMAKE_CURRENT_LIST_DIR}/package_tgz.cmake)
+endif()
+
 include(CPack)

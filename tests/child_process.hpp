@@ -17,6 +17,7 @@ struct child_setup {
     output_to out = output_to::pipe;
     std::string out_path; // for output_to::file
     bool ignore_sigpipe = false;
+    bool err_writes = false; // stderr to a packet socket: one per write
 };
 
 struct child_result {
@@ -24,10 +25,12 @@ struct child_result {
     int wait_status = 0;
     std::string out; // captured only for output_to::pipe
     std::string err;
+    std::vector<std::string> err_writes; // with child_setup::err_writes
 };
 
-// Runs program with the given descriptors, arguments and environment (the
-// test's own plus extra_env), waits for it and returns what it wrote.
+// Runs program (through launch_line) with the given descriptors, arguments
+// and environment (the test's own plus extra_env), waits for it and returns
+// what it wrote.
 child_result run_child(const std::string &program, const child_setup &setup);
 
 // Runs program as run_child does until it starts and ends within one clock
@@ -35,6 +38,13 @@ child_result run_child(const std::string &program, const child_setup &setup);
 std::time_t run_within_one_second(const std::string &program,
                                   const child_setup &setup,
                                   child_result &result);
+
+// Returns the argument vector for execve that starts words[0], with the
+// words after it as its arguments, through the build's launcher (the
+// emulator of a cross build) if there is one; it points into words. Build
+// it before fork: only the execve of it is safe between fork and exec.
+// POSIX only.
+std::vector<char *> launch_line(std::vector<std::string> &words);
 
 // Makes descriptor to a copy of from that stays open across exec, also when
 // the two are the same; returns false on failure. Safe between fork and exec.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,9 @@ extern char **environ;
 const char null_device[] = "/dev/null";
 
 namespace {
+
+// The build's launcher as string literals, each followed by a comma.
+const char *const launcher[] = {QUIMO_LAUNCHER nullptr};
 
 std::string read_all(int fd) {
     std::string text;
@@ -31,14 +35,29 @@ std::string read_all(int fd) {
     return text;
 }
 
+// Reads the packets of a SOCK_SEQPACKET socket until the other end closes.
+std::vector<std::string> read_packets(int fd) {
+    std::vector<std::string> packets;
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t got = recv(fd, buffer.data(), buffer.size(), 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        packets.emplace_back(buffer.data(), static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return packets;
+}
+
 void make_pipe(int fds[2]) {
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe2 failed");
 }
 
 // Only async-signal-safe calls from here to exec.
-[[noreturn]] void become_child(const std::string &program,
-                               const child_setup &setup, char **argv,
+[[noreturn]] void become_child(const child_setup &setup, char **argv,
                                char **envp, int out_fd, int err_fd) {
     if (!move_fd(err_fd, 2))
         _exit(127);
@@ -58,7 +77,7 @@ void make_pipe(int fds[2]) {
             _exit(127);
     }
     signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
-    execve(program.c_str(), argv, envp);
+    execve(argv[0], argv, envp);
     _exit(127);
 }
 
@@ -74,17 +93,18 @@ child_result run_child(const std::string &program, const child_setup &setup) {
     std::vector<std::string> arg_text{program};
     arg_text.insert(arg_text.end(), setup.args.begin(), setup.args.end());
 
-    std::vector<char *> argv, envp;
-    for (std::string &arg : arg_text)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<char *> argv = launch_line(arg_text), envp;
     for (std::string &entry : env_text)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
     int out_pipe[2], err_pipe[2];
     make_pipe(out_pipe);
-    make_pipe(err_pipe);
+    if (!setup.err_writes)
+        make_pipe(err_pipe);
+    else if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, err_pipe) !=
+             0)
+        throw std::runtime_error("socketpair failed");
     if (setup.out == output_to::broken_pipe) {
         close(out_pipe[0]);
         out_pipe[0] = -1;
@@ -94,15 +114,20 @@ child_result run_child(const std::string &program, const child_setup &setup) {
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0)
-        become_child(program, setup, argv.data(), envp.data(), out_pipe[1],
-                     err_pipe[1]);
+        become_child(setup, argv.data(), envp.data(), out_pipe[1], err_pipe[1]);
 
     close(out_pipe[1]);
     close(err_pipe[1]);
     child_result result;
     if (out_pipe[0] >= 0)
         result.out = read_all(out_pipe[0]);
-    result.err = read_all(err_pipe[0]);
+    if (setup.err_writes) {
+        result.err_writes = read_packets(err_pipe[0]);
+        for (const std::string &packet : result.err_writes)
+            result.err += packet;
+    } else {
+        result.err = read_all(err_pipe[0]);
+    }
     while (waitpid(pid, &result.wait_status, 0) < 0) {
         if (errno != EINTR)
             throw std::runtime_error("waitpid failed");
@@ -119,6 +144,18 @@ std::time_t run_within_one_second(const std::string &program,
         if (std::time(nullptr) == before)
             return before;
     }
+}
+
+std::vector<char *> launch_line(std::vector<std::string> &words) {
+    std::vector<char *> line;
+    for (const char *word : launcher) {
+        if (word != nullptr)
+            line.push_back(const_cast<char *>(word));
+    }
+    for (std::string &word : words)
+        line.push_back(word.data());
+    line.push_back(nullptr);
+    return line;
 }
 
 bool move_fd(int from, int to) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,8 +17,7 @@ namespace {
 
 const std::string program = QUIMO_CUP_PATH;
 const std::string replay = QUIMO_CUP_REPLAY_PATH;
-const std::string error_line =
-    "quimo-cup: Ausgabe konnte nicht geschrieben werden\r\n";
+const std::string error_text = ": Ausgabe konnte nicht geschrieben werden\r\n";
 
 std::string expected_output(std::time_t second) {
     char line[announcement_capacity];
@@ -178,19 +178,20 @@ TEST_F(windows_run, lost_output_ends_with_status_1_and_says_so) {
         const std::string &path;
         output_to out;
     } cases[] = {
-        {"quimo-cup, pipe without reader", program, output_to::broken_pipe},
-        {"quimo-cup, no stdout handle", program, output_to::closed},
-        {"quimo-cup-replay, pipe without reader", replay,
-         output_to::broken_pipe},
+        {"quimo-cup", program, output_to::broken_pipe},
+        {"quimo-cup", program, output_to::closed},
+        {"quimo-cup-replay", replay, output_to::broken_pipe},
     };
     for (const auto &lost : cases) {
-        SCOPED_TRACE(lost.what);
+        SCOPED_TRACE(std::string(lost.what) + (lost.out == output_to::closed
+                                                   ? ", no stdout handle"
+                                                   : ", pipe without reader"));
         child_setup setup;
         setup.args = {"42"};
         setup.out = lost.out;
         const child_result result = run_child(lost.path, setup);
         EXPECT_EQ(exit_code(result), 1);
-        EXPECT_EQ(result.err, error_line);
+        EXPECT_EQ(result.err, lost.what + error_text);
     }
 }
 
@@ -249,11 +250,14 @@ TEST(windows_replay, refuses_a_bad_argument_before_printing_anything) {
         const child_result result = run_child(replay, setup);
         EXPECT_EQ(exit_code(result), 2);
         EXPECT_EQ(result.out, "");
+        // What is wrong, then the usage line, each ended by CR LF.
         EXPECT_EQ(result.err.rfind("quimo-cup-replay: ", 0), 0u) << result.err;
-        const std::string usage =
-            "\r\nAufruf: quimo-cup-replay SEKUNDEN... | --help\r\n";
-        EXPECT_EQ(result.err.find(usage), result.err.size() - usage.size())
-            << result.err;
+        const std::string::size_type end = result.err.find("\r\n");
+        ASSERT_NE(end, std::string::npos) << result.err;
+        const std::string usage = result.err.substr(end + 2);
+        EXPECT_EQ(usage.rfind("Aufruf: quimo-cup-replay ", 0), 0u) << usage;
+        EXPECT_EQ(usage.find("\r\n"), usage.size() - 2) << usage;
+        EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 1) << usage;
     }
 }
 
@@ -267,6 +271,41 @@ TEST(windows_replay, help_shows_the_seconds_with_powershell) {
               std::string::npos)
         << result.out;
     EXPECT_EQ(result.out.find("date -u"), std::string::npos) << result.out;
+}
+
+// The tally counts on several threads, which Windows starts its own way.
+TEST(windows_replay, tally_counts_each_second_of_a_day_once) {
+    const std::uint32_t first = 1797760800, count = 100000;
+    std::map<std::string, std::uint64_t> expected;
+    for (std::uint32_t second = first; second - first < count; ++second) {
+        char line[announcement_capacity];
+        compose_announcement(second, line, sizeof line);
+        ++expected[line];
+    }
+
+    child_setup setup;
+    setup.args = {"--tally", std::to_string(first),
+                  std::to_string(first + count - 1)};
+    const child_result result = run_child(replay, setup);
+    EXPECT_EQ(exit_code(result), 0) << result.err;
+    EXPECT_EQ(result.out.rfind("Anzahl\tProzent\tAuslosung\r\n", 0), 0u);
+    EXPECT_NE(result.out.find("\r\n100000\t100.0000\tSekunden insgesamt\r\n"),
+              std::string::npos)
+        << result.out;
+
+    // Rows are "COUNT<tab>PERCENT<tab>WHAT"; the pairings' WHAT is the line.
+    std::map<std::string, std::uint64_t> pairings;
+    std::string::size_type start = 0;
+    for (std::string::size_type end;
+         (end = result.out.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        const std::string row = result.out.substr(start, end - start);
+        const std::string::size_type what = row.rfind('\t');
+        if (what != std::string::npos &&
+            row.find(" spielt auf ", what) != std::string::npos)
+            pairings[row.substr(what + 1)] = std::stoull(row);
+    }
+    EXPECT_EQ(pairings, expected);
 }
 
 } // namespace

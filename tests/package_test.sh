@@ -1,7 +1,7 @@
 #!/bin/sh
-# package_test.sh BUILD_DIR CPACK VERSION: builds the Debian package, checks
-# its control fields, its files and their modes, that its binaries carry no
-# compiler notes, unpacks it and runs the programs.
+# package_test.sh BUILD_DIR CPACK VERSION: builds the Debian package under a
+# strict umask, checks its control fields, its files and their modes, that
+# its binaries carry no compiler notes, unpacks it and runs the programs.
 set -eu
 build=$1
 cpack=$2
@@ -18,7 +18,7 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$build" &&
+(umask 077 && cd "$build" &&
     "$cpack" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || {
     cat "$work/cpack.log"
     exit 1

@@ -1,4 +1,5 @@
-# The packages, made in a build folder: `cpack -G DEB` for Debian.
+# The packages, made in a build folder: `cpack -G DEB` for Debian and
+# `cpack --config CPackSourceConfig.cmake` for the source tarball.
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME quimo-cup)
 set(CPACK_PACKAGE_VENDOR "The quimo-cup authors")
@@ -24,6 +25,21 @@ execute_process(
 set(CPACK_QUIMO_CUP_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_time.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_modes.cmake)
+
+# The source tarball holds the sources only: no git data, no build folders.
+set(CPACK_SOURCE_GENERATOR TXZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
+function(quimo_path_pattern path out)
+  string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" pattern "${path}")
+  set(${out} "^${pattern}" PARENT_SCOPE)
+endfunction()
+quimo_path_pattern(${PROJECT_SOURCE_DIR} source_pattern)
+quimo_path_pattern(${PROJECT_BINARY_DIR} binary_pattern)
+set(CPACK_SOURCE_IGNORE_FILES
+  "${source_pattern}/\\.git(/|$)"
+  "${source_pattern}/build[^/]*/"
+  "${binary_pattern}/"
+  "~$")
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   include(${CMAKE_CURRENT_LIST_DIR}/package_deb.cmake)

@@ -8,6 +8,13 @@ void write_line(const char *text) {
     std::fflush(stdout);
 }
 
+void skip_line() {
+    int got = 0;
+    do
+        got = std::getchar();
+    while (got != '\n' && got != EOF);
+}
+
 int close_output() {
     const bool lost = std::ferror(stdout) != 0;
     if (std::fclose(stdout) != 0 || lost) {

@@ -20,7 +20,7 @@ int main() {
                          sizeof line);
     write_line(line);
 
-    (void)std::getchar();
+    skip_line();
 
     return close_output();
 }

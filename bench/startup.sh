@@ -1,15 +1,19 @@
 #!/bin/sh
-# startup.sh [BUILD_DIR]: times whole runs of quimo-cup (stdin from and stdout
-# to /dev/null) beside /bin/true, the floor, and shuf over the sixteen names,
-# the tool one would use instead; then the same runs taking turns, and the
-# peak RSS of each.
+# startup.sh [BUILD_DIR [STATIC_BUILD_DIR]]: times whole runs of quimo-cup
+# (stdin from and stdout to /dev/null) beside /bin/true, the floor, and shuf
+# over the sixteen names, the tool one would use instead; then the same runs
+# taking turns, and the peak RSS of each. A second build folder, one made
+# with -DQUIMO_CUP_STATIC=ON, adds its statically linked quimo-cup.
 set -eu
 build=${1:-build}
 program=$build/quimo-cup
-[ -x "$program" ] || {
-    echo "startup.sh: no $program; build it first" >&2
-    exit 1
-}
+static_program=${2:+$2/quimo-cup}
+for file in "$program" ${static_program:+"$static_program"}; do
+    [ -x "$file" ] || {
+        echo "startup.sh: no $file; build it first" >&2
+        exit 1
+    }
+done
 
 install_missing() {
     command -v "$1" >/dev/null 2>&1 && return
@@ -29,21 +33,23 @@ trap 'rm -f "$csv" "$log"' EXIT
 # hyperfine gives every command /dev/null as its standard input.
 hyperfine -N --warmup 100 --runs "${RUNS:-2000}" --output null \
     --export-csv "$csv" -n true /bin/true -n quimo-cup "$program" \
+    ${static_program:+-n static "$static_program"} \
     -n shuf "$shuf_command" >"$log" 2>&1 || {
     cat "$log" >&2
     exit 1
 }
 
 echo "wall time (hyperfine, ${RUNS:-2000} runs each):"
-awk -F, 'NR == 2 { floor = $2 }
+awk -F, 'NR == 2 { floor = $4 }
     NR > 1 {
-        printf "  %-10s mean %7.1f us  median %7.1f us  %.2fx /bin/true\n",
-            $1, $2 * 1e6, $4 * 1e6, $2 / floor
+        printf "  %-10s mean %7.1f us  median %7.1f us  %.2fx /bin/true median\n",
+            $1, $2 * 1e6, $4 * 1e6, $4 / floor
     }' "$csv"
 
 if [ -x "$build/bench/interleaved_startup" ]; then
     echo "wall time (taking turns, ${RUNS:-2000} runs each):"
-    "$build/bench/interleaved_startup" "${RUNS:-2000}" /bin/true "$program"
+    "$build/bench/interleaved_startup" "${RUNS:-2000}" /bin/true "$program" \
+        ${static_program:+"$static_program"}
 fi
 
 echo "peak RSS (/usr/bin/time -f %M, median of 9 runs):"
@@ -54,5 +60,7 @@ peak_rss() {
 }
 printf '  %-10s %6s KiB\n' true "$(peak_rss /bin/true)"
 printf '  %-10s %6s KiB\n' quimo-cup "$(peak_rss "$program")"
+[ -z "$static_program" ] ||
+    printf '  %-10s %6s KiB\n' static "$(peak_rss "$static_program")"
 # shellcheck disable=SC2086 # the names are words on purpose
 printf '  %-10s %6s KiB\n' shuf "$(peak_rss $shuf_command)"

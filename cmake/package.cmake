@@ -45,4 +45,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   include(${CMAKE_CURRENT_LIST_DIR}/package_deb.cmake)
 endif()
 
+# A static build makes the portable tarball instead.
+if(QUIMO_CUP_STATIC)
+  include(${CMAKE_CURRENT_LIST_DIR}/package_tgz.cmake)
+endif()
+
 include(CPack)

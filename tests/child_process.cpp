@@ -14,6 +14,9 @@ extern char **environ;
 
 namespace {
 
+// The build's launcher as string literals, each followed by a comma.
+const char *const launcher[] = {QUIMO_LAUNCHER nullptr};
+
 std::string read_all(int fd) {
     std::string text;
     char buffer[4096];
@@ -35,8 +38,7 @@ void make_pipe(int fds[2]) {
 }
 
 // Only async-signal-safe calls from here to exec.
-[[noreturn]] void become_child(const std::string &program,
-                               const child_setup &setup, char **argv,
+[[noreturn]] void become_child(const child_setup &setup, char **argv,
                                char **envp, int out_fd, int err_fd) {
     if (!move_fd(err_fd, 2))
         _exit(127);
@@ -56,7 +58,7 @@ void make_pipe(int fds[2]) {
             _exit(127);
     }
     signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
-    execve(program.c_str(), argv, envp);
+    exec_program(argv, envp);
     _exit(127);
 }
 
@@ -92,8 +94,7 @@ child_result run_child(const std::string &program, const child_setup &setup) {
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0)
-        become_child(program, setup, argv.data(), envp.data(), out_pipe[1],
-                     err_pipe[1]);
+        become_child(setup, argv.data(), envp.data(), out_pipe[1], err_pipe[1]);
 
     close(out_pipe[1]);
     close(err_pipe[1]);
@@ -117,6 +118,22 @@ std::time_t run_within_one_second(const std::string &program,
         if (std::time(nullptr) == before)
             return before;
     }
+}
+
+void exec_program(const char *const argv[], char *const envp[]) {
+    const char *line[256];
+    std::size_t size = 0;
+    for (const char *word : launcher) {
+        if (word != nullptr)
+            line[size++] = word;
+    }
+    for (; *argv != nullptr; ++argv) {
+        if (size + 1 == sizeof line / sizeof *line)
+            return;
+        line[size++] = *argv;
+    }
+    line[size] = nullptr;
+    execve(line[0], const_cast<char *const *>(line), envp);
 }
 
 bool move_fd(int from, int to) {

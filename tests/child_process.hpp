@@ -22,8 +22,9 @@ struct child_result {
     std::string err;
 };
 
-// Runs program with the given descriptors, arguments and environment (the
-// test's own plus extra_env), waits for it and returns what it wrote.
+// Runs program (as exec_program does) with the given descriptors, arguments
+// and environment (the test's own plus extra_env), waits for it and returns
+// what it wrote.
 child_result run_child(const std::string &program, const child_setup &setup);
 
 // Runs program as run_child does until it starts and ends within one clock
@@ -31,6 +32,12 @@ child_result run_child(const std::string &program, const child_setup &setup);
 std::time_t run_within_one_second(const std::string &program,
                                   const child_setup &setup,
                                   child_result &result);
+
+// Replaces the process with argv[0], started through the build's launcher
+// (the emulator of a cross build) if there is one, with the arguments argv
+// and the environment envp; returns only when that fails, as it does for
+// more than 255 words in all. Safe between fork and exec.
+void exec_program(const char *const argv[], char *const envp[]);
 
 // Makes descriptor to a copy of from that stays open across exec, also when
 // the two are the same; returns false on failure. Safe between fork and exec.

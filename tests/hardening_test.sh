@@ -9,10 +9,8 @@ set -eu
 program=$1
 shift
 
-command -v readelf >/dev/null 2>&1 || {
-    echo "readelf is missing: install binutils"
-    exit 1
-}
+. "$(dirname "$0")/require_tool.sh"
+require_tool readelf binutils
 fail() {
     echo "$program: $1"
     exit 1

@@ -15,7 +15,14 @@ for program in quimo-cup quimo-cup-replay; do
         echo "bin/$program is not installed"
         exit 1
     }
-    gzip -t "$prefix/share/man/man1/$program.1.gz"
+    page="$prefix/share/man/man1/$program.1.gz"
+    gzip -t "$page"
+    # man looks for a page in the folder of the section its .TH line names.
+    section=$(gzip -dc "$page" | sed -n 's/^\.TH [^ ]* \([^ ]*\) .*/\1/p')
+    [ "$section" = 1 ] || {
+        echo "$page: .TH names section $section, but it is installed in man1"
+        exit 1
+    }
 done
 check_announcement "$prefix/bin/quimo-cup"
 check_replay "$prefix/bin/quimo-cup-replay"

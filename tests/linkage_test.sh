@@ -2,6 +2,8 @@
 # linkage_test.sh PROGRAM...: fails when a program needs the C++ runtime,
 # whose loading and set-up would make every run start several times slower.
 set -eu
+. "$(dirname "$0")/require_tool.sh"
+require_tool readelf binutils
 status=0
 for program in "$@"; do
     needed=$(readelf -d "$program" | grep '(NEEDED)') || {

@@ -7,13 +7,10 @@
 set -eu
 build=$1
 
-for tool in lintian:lintian desktop-file-validate:desktop-file-utils \
-    lexgrog:man-db; do
-    command -v "${tool%%:*}" >/dev/null 2>&1 || {
-        echo "${tool%%:*} is missing: install ${tool#*:}"
-        exit 1
-    }
-done
+. "$(dirname "$0")/require_tool.sh"
+require_tool lintian lintian
+require_tool desktop-file-validate desktop-file-utils
+require_tool lexgrog man-db
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || {

@@ -7,11 +7,9 @@ set -eu
 page=$1
 version=$2
 date=$3
+. "$(dirname "$0")/require_tool.sh"
+require_tool groff groff-base
 
-command -v groff >/dev/null 2>&1 || {
-    echo "groff is missing: install groff-base"
-    exit 1
-}
 warnings=$(groff -man -ww -z "$page" 2>&1)
 if [ -n "$warnings" ]; then
     printf '%s\n' "$warnings"

@@ -8,13 +8,11 @@ cpack=$2
 version=$3
 here=$(dirname "$0")
 . "$here/announcement_check.sh"
-
-for tool in dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file readelf:binutils; do
-    command -v "${tool%%:*}" >/dev/null 2>&1 || {
-        echo "${tool%%:*} is missing: install ${tool#*:}"
-        exit 1
-    }
-done
+. "$here/require_tool.sh"
+require_tool dpkg-deb dpkg
+require_tool dpkg-shlibdeps dpkg-dev
+require_tool file file
+require_tool readelf binutils
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -9,10 +9,8 @@ source=$1
 compiler=$2
 here=$(dirname "$0")
 
-command -v dpkg-buildflags >/dev/null 2>&1 || {
-    echo "dpkg-buildflags is missing: install dpkg-dev"
-    exit 1
-}
+. "$here/require_tool.sh"
+require_tool dpkg-buildflags dpkg-dev
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

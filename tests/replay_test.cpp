@@ -63,38 +63,43 @@ TEST(replay, agrees_with_a_run_of_quimo_cup) {
 }
 
 TEST(replay, refuses_bad_arguments_before_printing_anything) {
+    const std::string bad = "quimo-cup-replay: ungueltige Sekundenzahl ";
+    const std::string digits_only = ": erlaubt sind nur die Ziffern 0 bis 9";
+    const std::string too_large = ": sie ist groesser als 9223372036854775807";
     const struct {
         std::vector<std::string> args;
-        const char *named;
+        std::string line;
     } table[] = {
-        {{}, "keine Sekundenzahl angegeben"},
-        {{""}, "\"\": sie ist leer"},
-        {{"-1"}, "\"-1\""},
-        {{"+1"}, "\"+1\""},
-        {{" 1"}, "\" 1\""},
-        {{"1 "}, "\"1 \""},
-        {{"abc"}, "\"abc\""},
-        {{"0x10"}, "\"0x10\""},
-        {{"1e3"}, "\"1e3\""},
-        {{"12a"}, "\"12a\""},
-        {{"1.5"}, "\"1.5\""},
-        {{"12:30"}, "\"12:30\""},
-        {{"1/2"}, "\"1/2\""},
-        {{"\xe2\x91\xa0"}, "\"\\xe2\\x91\\xa0\""},
-        {{"9223372036854775808"}, "\"9223372036854775808\": sie ist groesser"},
-        {{"18446744073709551616"}, "\"18446744073709551616\""},
-        {{"5", "42", "x"}, "\"x\""},
+        {{}, "quimo-cup-replay: keine Sekundenzahl angegeben"},
+        {{""}, bad + "\"\": sie ist leer"},
+        {{"-1"}, bad + "\"-1\"" + digits_only},
+        {{"+1"}, bad + "\"+1\"" + digits_only},
+        {{" 1"}, bad + "\" 1\"" + digits_only},
+        {{"1 "}, bad + "\"1 \"" + digits_only},
+        {{"abc"}, bad + "\"abc\"" + digits_only},
+        {{"0x10"}, bad + "\"0x10\"" + digits_only},
+        {{"1e3"}, bad + "\"1e3\"" + digits_only},
+        {{"12a"}, bad + "\"12a\"" + digits_only},
+        {{"1.5"}, bad + "\"1.5\"" + digits_only},
+        {{"12:30"}, bad + "\"12:30\"" + digits_only},
+        {{"1/2"}, bad + "\"1/2\"" + digits_only},
+        // Bytes that would be ambiguous or invisible between the quotes are
+        // spelled out.
+        {{"\""}, bad + "\"\\x22\"" + digits_only},
+        {{"\\"}, bad + "\"\\x5c\"" + digits_only},
+        {{"\x7f"}, bad + "\"\\x7f\"" + digits_only},
+        {{"\xe2\x91\xa0"}, bad + "\"\\xe2\\x91\\xa0\"" + digits_only},
+        {{"9223372036854775808"}, bad + "\"9223372036854775808\"" + too_large},
+        {{"18446744073709551616"},
+         bad + "\"18446744073709551616\"" + too_large},
+        {{"5", "42", "x"}, bad + "\"x\"" + digits_only},
     };
     for (const auto &row : table) {
-        SCOPED_TRACE(row.named);
+        SCOPED_TRACE(row.line);
         const child_result result = run_replay(row.args);
         EXPECT_EQ(exit_code(result), 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_NE(result.err.find(row.named), std::string::npos) << result.err;
-        EXPECT_EQ(result.err.rfind("quimo-cup-replay: ", 0), 0u) << result.err;
-        // One line about the argument, then the usage line.
-        const std::string::size_type end = result.err.find('\n');
-        EXPECT_EQ(result.err.substr(end + 1), usage_line);
+        EXPECT_EQ(result.err, row.line + "\n" + usage_line);
     }
 }
 

@@ -9,12 +9,10 @@ source=$1
 compiler=$2
 unset SOURCE_DATE_EPOCH
 
-for tool in dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file; do
-    command -v "${tool%%:*}" >/dev/null 2>&1 || {
-        echo "${tool%%:*} is missing: install ${tool#*:}"
-        exit 1
-    }
-done
+. "$(dirname "$0")/require_tool.sh"
+require_tool dpkg-deb dpkg
+require_tool dpkg-shlibdeps dpkg-dev
+require_tool file file
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -10,9 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -126,6 +129,67 @@ TEST_F(run, lost_output_ends_with_status_1_and_says_so) {
     }
 }
 
+// Whether the process has become the program called name and sleeps; the
+// only place quimo-cup can sleep is its read of stdin.
+bool sleeps_as(pid_t pid, const std::string &name) {
+    std::string stat;
+    try {
+        stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    } catch (const std::runtime_error &) {
+        return false;
+    }
+    // "pid (name) state ...", where the name may hold parentheses itself.
+    const std::string::size_type open = stat.find('(');
+    const std::string::size_type close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos ||
+        close + 2 >= stat.size())
+        return false;
+    return stat.substr(open + 1, close - open - 1) == name &&
+           stat[close + 2] == 'S';
+}
+
+TEST_F(run, lost_output_is_reported_only_after_the_wait) {
+    int in[2], err[2];
+    ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+        if (full < 0 || !move_fd(full, 1) || !move_fd(in[0], 0) ||
+            !move_fd(err[1], 2))
+            _exit(127);
+        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(err[1]);
+
+    bool waiting = false;
+    for (int tries = 0; tries < 1000 && !waiting; ++tries) {
+        waiting = sleeps_as(pid, program.substr(program.rfind('/') + 1));
+        if (!waiting)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(waiting) << "never came to wait for its input";
+    // Its lines are lost by now; the complaint has to wait for the read.
+    pollfd ready{err[0], POLLIN, 0};
+    EXPECT_EQ(poll(&ready, 1, 100), 0) << "stderr spoke before the wait";
+
+    EXPECT_EQ(write(in[1], "\n", 1), 1);
+    close(in[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t got = 0;
+    while ((got = read(err[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(got));
+    close(err[0]);
+    EXPECT_EQ(text, error_line);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+}
+
 TEST_F(run, closed_pipe_ends_the_run_through_sigpipe) {
     child_setup setup;
     setup.out = output_to::broken_pipe;
@@ -144,7 +208,8 @@ TEST_F(run, shows_all_lines_through_a_pipe_before_it_waits) {
     if (pid == 0) {
         if (!move_fd(out[1], 1) || !move_fd(in[0], 0))
             _exit(127);
-        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        const char *argv[] = {program.c_str(), nullptr};
+        exec_program(argv, environ);
         _exit(127);
     }
     close(in[0]);

@@ -40,7 +40,7 @@ for file in CMakeLists.txt LICENSE README.md; do
     grep -qx "$name/$file" "$work/list" || fail "$file is missing"
 done
 if [ -e "$source/.git" ] && command -v git >/dev/null 2>&1; then
-    git -C "$source" ls-files | sed "s|^|$name/|" | sort >"$work/tracked"
+    git -C "$source" ls-files | sed "s|^|$name/|" | sort -u >"$work/tracked"
     sort "$work/list" | comm -23 "$work/tracked" - >"$work/missing"
     if [ -s "$work/missing" ]; then
         cat "$work/missing"

@@ -1,20 +1,26 @@
 #include "announcement.hpp"
+#include "child_process.hpp"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <thread>
 
 namespace {
 
-const std::string program = QUIMO_CUP_PATH;
+const char *const program_argv[] = {QUIMO_CUP_PATH, nullptr};
 
 std::string screen_for(std::time_t second) {
     char line[announcement_capacity];
@@ -61,7 +67,7 @@ TEST(terminal, shows_all_lines_then_waits_for_a_whole_line) {
     const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        exec_program(program_argv, environ);
         _exit(127);
     }
 
@@ -94,6 +100,81 @@ TEST(terminal, shows_all_lines_then_waits_for_a_whole_line) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Waits up to ten seconds for the child to end; returns its wait status, or
+// -1 when it is still running.
+int wait_for_end(pid_t pid) {
+    for (int tries = 0; tries < 1000; ++tries) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+}
+
+// Whatever is left in the terminal's input queue for the next reader.
+std::string left_for_next_reader(int terminal) {
+    const int flags = fcntl(terminal, F_GETFL);
+    fcntl(terminal, F_SETFL, flags | O_NONBLOCK);
+    std::string text;
+    char buffer[512];
+    ssize_t size = 0;
+    while ((size = read(terminal, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(size));
+    return text;
+}
+
+TEST(terminal, takes_one_whole_line_and_leaves_the_next_to_the_next_reader) {
+    const struct {
+        const char *what;
+        std::string typed;
+    } lines[] = {
+        {"Enter alone", "\r"},
+        {"a short line", "abc\r"},
+        {"a line longer than the input buffer",
+         std::string(300, 'x') + "; touch /tmp/quimo-cup-typed\r"},
+    };
+    for (const auto &line : lines) {
+        SCOPED_TRACE(line.what);
+        int master = -1;
+        int terminal = -1;
+        ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(master);
+            if (setsid() < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0 ||
+                dup2(terminal, 0) != 0 || dup2(terminal, 1) != 1 ||
+                dup2(terminal, 2) != 2)
+                _exit(127);
+            close(terminal);
+            exec_program(program_argv, environ);
+            _exit(127);
+        }
+
+        bool ended = false;
+        std::string screen;
+        while (screen.find(" spielt auf ") == std::string::npos) {
+            const std::string more = read_screen(master, "\r\n", 10000, ended);
+            ASSERT_FALSE(more.empty()) << "lines missing: " << screen;
+            screen += more;
+        }
+        const std::string typed = line.typed + "next line\r";
+        ASSERT_EQ(write(master, typed.data(), typed.size()),
+                  static_cast<ssize_t>(typed.size()));
+
+        const int status = wait_for_end(pid);
+        if (status == -1) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(left_for_next_reader(terminal), "next line\n");
+        close(terminal);
+        close(master);
+    }
 }
 
 } // namespace

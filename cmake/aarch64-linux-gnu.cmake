@@ -1,0 +1,22 @@
+# Cross-builds for 64-bit ARM Linux (a Raspberry Pi, say) with Debian's
+# g++-aarch64-linux-gnu:
+#   cmake -S . -B build-aarch64 -DQUIMO_CUP_STATIC=ON \
+#     -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+# ctest then runs everything under qemu-user (package qemu-user-static).
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
+set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+
+set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The test programs link the C++ runtime dynamically: -L shows qemu where the
+# arm64 loader and libraries lie.
+find_program(QUIMO_CUP_QEMU qemu-aarch64-static)
+if(QUIMO_CUP_QEMU)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${QUIMO_CUP_QEMU} -L /usr/aarch64-linux-gnu)
+endif()

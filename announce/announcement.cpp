@@ -4,8 +4,6 @@
 #include "names.hpp"
 
 namespace {
-constexpr char player_text[] = "Spieler ";
-constexpr char court_text[] = " spielt auf ";
 
 template <std::size_t count>
 constexpr std::size_t longest(const char *const (&names)[count]) {
@@ -21,20 +19,25 @@ constexpr std::size_t longest(const char *const (&names)[count]) {
 }
 
 static_assert(sizeof player_text - 1 + longest(player_names) +
-                      sizeof court_text - 1 + longest(court_names) <
+                      sizeof plays_text - 1 + sizeof court_text - 1 +
+                      longest(court_names) <
                   announcement_capacity,
               "announcement_capacity is too small for the longest line");
+
 } // namespace
 
-std::size_t compose_announcement(std::uint32_t seed, char *line,
-                                 std::size_t size) {
+void draw_pairing(std::uint32_t seed, std::int32_t *court,
+                  std::int32_t *player) {
     rng_seed(seed);
-    const std::int32_t court = draw_index(3);
-    const std::int32_t player = draw_index(16);
+    *court = draw_index(3);
+    *player = draw_index(16);
+}
 
+std::size_t compose_pairing(std::int32_t court, std::int32_t player, char *line,
+                            std::size_t size) {
     // Joined by hand: printf's machinery adds a fifth to a run's memory.
-    const char *const pieces[] = {player_text, player_names[player], court_text,
-                                  court_names[court]};
+    const char *const pieces[] = {player_text, player_names[player], plays_text,
+                                  court_text, court_names[court]};
     std::size_t length = 0;
     for (const char *piece : pieces) {
         for (; *piece != '\0'; ++piece, ++length) {
@@ -45,4 +48,12 @@ std::size_t compose_announcement(std::uint32_t seed, char *line,
     if (size > 0)
         line[length < size ? length : size - 1] = '\0';
     return length;
+}
+
+std::size_t compose_announcement(std::uint32_t seed, char *line,
+                                 std::size_t size) {
+    std::int32_t court = 0;
+    std::int32_t player = 0;
+    draw_pairing(seed, &court, &player);
+    return compose_pairing(court, player, line, size);
 }

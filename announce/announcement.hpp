@@ -7,12 +7,28 @@
 inline constexpr char banner_text[] =
     "Grendac Zufallsgenerator fuer den Quimo-Cup";
 
+// The announcement is player_text, the player, plays_text, court_text and
+// the court, with nothing in between.
+inline constexpr char player_text[] = "Spieler ";
+inline constexpr char plays_text[] = " spielt ";
+inline constexpr char court_text[] = "auf ";
+
 // Large enough for the longest announcement and its terminating NUL.
 inline constexpr std::size_t announcement_capacity = 64;
 
-// Seeds the generator with seed, draws the court and then the player, and
-// writes "Spieler <player> spielt auf <court>" without a line end into line
-// (NUL-terminated, cut to size); returns the length of the full text.
+// Seeds the generator with seed and draws, as a run does, the court index
+// (0 to 2) into *court and then the player index (0 to 15) into *player.
+void draw_pairing(std::uint32_t seed, std::int32_t *court,
+                  std::int32_t *player);
+
+// Writes "Spieler <player> spielt auf <court>" for the given table indices,
+// without a line end, into line (NUL-terminated, cut to size); returns the
+// length of the full text.
+std::size_t compose_pairing(std::int32_t court, std::int32_t player, char *line,
+                            std::size_t size);
+
+// Writes the announcement of the pairing that draw_pairing gives seed into
+// line as compose_pairing does; returns the length of the full text.
 std::size_t compose_announcement(std::uint32_t seed, char *line,
                                  std::size_t size);
 

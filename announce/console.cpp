@@ -15,12 +15,24 @@ void skip_line() {
     while (got != '\n' && got != EOF);
 }
 
-int close_output() {
+void write_error(const char *message, std::size_t size) {
+    // stderr is unbuffered, so the C library hands the block to the system
+    // in one piece.
+    (void)std::fwrite(message, 1, size, stderr);
+}
+
+int close_output(const char *program) {
     const bool lost = std::ferror(stdout) != 0;
-    if (std::fclose(stdout) != 0 || lost) {
-        std::fputs("quimo-cup: Ausgabe konnte nicht geschrieben werden\n",
-                   stderr);
-        return 1;
+    if (std::fclose(stdout) == 0 && !lost)
+        return 0;
+    const char *const pieces[] = {
+        program, ": Ausgabe konnte nicht geschrieben werden\n"};
+    char message[128];
+    std::size_t length = 0;
+    for (const char *piece : pieces) {
+        for (; *piece != '\0' && length < sizeof message; ++piece)
+            message[length++] = *piece;
     }
-    return 0;
+    write_error(message, length);
+    return 1;
 }

@@ -1,6 +1,8 @@
 #ifndef QUIMO_CONSOLE_HPP
 #define QUIMO_CONSOLE_HPP
 
+#include <cstddef>
+
 // Writes text and a newline to stdout and flushes it.
 void write_line(const char *text);
 
@@ -8,8 +10,13 @@ void write_line(const char *text);
 // nothing of the typed line is left for whoever reads the terminal next.
 void skip_line();
 
-// Closes stdout and returns 0, or, when any write to it was lost, writes the
-// error line to stderr and returns 1.
-int close_output();
+// Writes the size bytes of message to stderr in a single write, so that the
+// lines of programs running side by side never mix.
+void write_error(const char *message, std::size_t size);
+
+// Closes stdout and returns 0, or, when any write to it was lost, writes
+// "<program>: Ausgabe konnte nicht geschrieben werden" to stderr and
+// returns 1.
+int close_output(const char *program);
 
 #endif

@@ -22,5 +22,5 @@ int main() {
 
     skip_line();
 
-    return close_output();
+    return close_output("quimo-cup");
 }

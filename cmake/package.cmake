@@ -12,7 +12,8 @@ seeded with the clock's whole seconds, announces the pairing in one German
 sentence and waits for Enter.
 
 quimo-cup-replay prints the pairing that a run started in a given second
-announced, so that any draw can be checked afterwards.")
+announced, so that any draw can be checked afterwards, and counts how often
+each pairing comes up over a range of seconds.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 

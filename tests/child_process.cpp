@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,22 @@ std::string read_all(int fd) {
     return text;
 }
 
+// Reads the packets of a SOCK_SEQPACKET socket until the other end closes.
+std::vector<std::string> read_packets(int fd) {
+    std::vector<std::string> packets;
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t got = recv(fd, buffer.data(), buffer.size(), 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        packets.emplace_back(buffer.data(), static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return packets;
+}
+
 void make_pipe(int fds[2]) {
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe2 failed");
@@ -58,7 +75,7 @@ void make_pipe(int fds[2]) {
             _exit(127);
     }
     signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
-    exec_program(argv, envp);
+    execve(argv[0], argv, envp);
     _exit(127);
 }
 
@@ -74,17 +91,18 @@ child_result run_child(const std::string &program, const child_setup &setup) {
     std::vector<std::string> arg_text{program};
     arg_text.insert(arg_text.end(), setup.args.begin(), setup.args.end());
 
-    std::vector<char *> argv, envp;
-    for (std::string &arg : arg_text)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<char *> argv = launch_line(arg_text), envp;
     for (std::string &entry : env_text)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
     int out_pipe[2], err_pipe[2];
     make_pipe(out_pipe);
-    make_pipe(err_pipe);
+    if (!setup.err_writes)
+        make_pipe(err_pipe);
+    else if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, err_pipe) !=
+             0)
+        throw std::runtime_error("socketpair failed");
     if (setup.out == output_to::broken_pipe) {
         close(out_pipe[0]);
         out_pipe[0] = -1;
@@ -101,7 +119,13 @@ child_result run_child(const std::string &program, const child_setup &setup) {
     child_result result;
     if (out_pipe[0] >= 0)
         result.out = read_all(out_pipe[0]);
-    result.err = read_all(err_pipe[0]);
+    if (setup.err_writes) {
+        result.err_writes = read_packets(err_pipe[0]);
+        for (const std::string &packet : result.err_writes)
+            result.err += packet;
+    } else {
+        result.err = read_all(err_pipe[0]);
+    }
     while (waitpid(pid, &result.wait_status, 0) < 0) {
         if (errno != EINTR)
             throw std::runtime_error("waitpid failed");
@@ -120,20 +144,16 @@ std::time_t run_within_one_second(const std::string &program,
     }
 }
 
-void exec_program(const char *const argv[], char *const envp[]) {
-    const char *line[256];
-    std::size_t size = 0;
+std::vector<char *> launch_line(std::vector<std::string> &words) {
+    std::vector<char *> line;
     for (const char *word : launcher) {
         if (word != nullptr)
-            line[size++] = word;
+            line.push_back(const_cast<char *>(word));
     }
-    for (; *argv != nullptr; ++argv) {
-        if (size + 1 == sizeof line / sizeof *line)
-            return;
-        line[size++] = *argv;
-    }
-    line[size] = nullptr;
-    execve(line[0], const_cast<char *const *>(line), envp);
+    for (std::string &word : words)
+        line.push_back(word.data());
+    line.push_back(nullptr);
+    return line;
 }
 
 bool move_fd(int from, int to) {

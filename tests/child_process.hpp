@@ -14,15 +14,17 @@ struct child_setup {
     output_to out = output_to::pipe;
     std::string out_path; // for output_to::file
     bool ignore_sigpipe = false;
+    bool err_writes = false; // stderr to a packet socket: one per write
 };
 
 struct child_result {
     int wait_status = 0;
     std::string out; // captured only for output_to::pipe
     std::string err;
+    std::vector<std::string> err_writes; // with child_setup::err_writes
 };
 
-// Runs program (as exec_program does) with the given descriptors, arguments
+// Runs program (through launch_line) with the given descriptors, arguments
 // and environment (the test's own plus extra_env), waits for it and returns
 // what it wrote.
 child_result run_child(const std::string &program, const child_setup &setup);
@@ -33,11 +35,11 @@ std::time_t run_within_one_second(const std::string &program,
                                   const child_setup &setup,
                                   child_result &result);
 
-// Replaces the process with argv[0], started through the build's launcher
-// (the emulator of a cross build) if there is one, with the arguments argv
-// and the environment envp; returns only when that fails, as it does for
-// more than 255 words in all. Safe between fork and exec.
-void exec_program(const char *const argv[], char *const envp[]);
+// Returns the argument vector for execve that starts words[0], with the
+// words after it as its arguments, through the build's launcher (the
+// emulator of a cross build) if there is one; it points into words. Build
+// it before fork: only the execve of it is safe between fork and exec.
+std::vector<char *> launch_line(std::vector<std::string> &words);
 
 // Makes descriptor to a copy of from that stays open across exec, also when
 // the two are the same; returns false on failure. Safe between fork and exec.

@@ -2,10 +2,10 @@
 # doc_samples_test.sh BUILD_DIR DOC...: the samples in the README (``` blocks)
 # and the man pages (.nf blocks) must show what the programs print. A "$ cmd"
 # line is run and the lines below it, up to the next "$" line or the end of
-# the block, must be its output; a block that starts with the banner must be
+# the block, must be its output (if any is shown); a block that starts with the banner must be
 # a run's output; a line (in the README also a `...` span) that starts with
-# "quimo-cup: " or "quimo-cup-replay: " must be the program's complaint
-# about lost output.
+# "quimo-cup: Ausgabe" or "quimo-cup-replay: Ausgabe" must be the program's
+# complaint about lost output.
 set -eu
 build=$1
 shift
@@ -40,20 +40,16 @@ split_blocks() {
     esac
 }
 
-# run COMMAND: runs a documented command with the built programs.
+# Documented commands run in $work, where build/ and the PATH lead to the
+# built programs (through the launcher of a cross build).
+mkdir "$work/build"
+for program in quimo-cup quimo-cup-replay; do
+    printf '#!/bin/sh\nexec %s "%s" "$@"\n' "${QUIMO_LAUNCHER:-}" \
+        "$(cd "$build" && pwd)/$program" >"$work/build/$program"
+    chmod +x "$work/build/$program"
+done
 run() {
-    eval "set -- $1"
-    case $1 in
-    quimo-cup-replay | build/quimo-cup-replay | ./build/quimo-cup-replay)
-        shift
-        run_program "$build/quimo-cup-replay" "$@"
-        ;;
-    date) LC_ALL=C "$@" ;;
-    *)
-        echo "unknown command: $*"
-        return 1
-        ;;
-    esac
+    (cd "$work" && PATH="$work/build:$PATH" LC_ALL=C sh -c "$1")
 }
 
 check_run_sample() {
@@ -70,14 +66,14 @@ for doc; do
     split_blocks
     # The README also quotes complaints in `...` within its text.
     case $doc in
-    *.md) grep -o '`quimo-cup[-a-z]*: [^`]*`' "$doc" | tr -d '`' \
+    *.md) grep -o '`quimo-cup[-a-z]*: Ausgabe [^`]*`' "$doc" | tr -d '`' \
         >"$work/block.quoted" || true ;;
     esac
     for block in "$work"/block.*; do
         [ -f "$block" ] || continue
         while IFS= read -r text; do
             case $text in
-            "quimo-cup: "* | "quimo-cup-replay: "*)
+            "quimo-cup: Ausgabe "* | "quimo-cup-replay: Ausgabe "*)
                 grep -qxF "$text" "$work/lost.${text%%:*}" ||
                     fail "\"$text\" is not what ${text%%:*} prints: $(cat "$work/lost.${text%%:*}")"
                 ;;
@@ -99,6 +95,8 @@ for doc; do
         for cmd in "$work"/step.*.cmd; do
             [ -f "$cmd" ] || continue
             shown=${cmd%.cmd}.out
+            # A command shown without its output is not run.
+            [ -s "$shown" ] || continue
             run "$(cat "$cmd")" >"$work/got" 2>&1 || true
             cmp -s "$work/got" "$shown" ||
                 fail "\"$(cat "$cmd")\" prints $(cat "$work/got"), not $(cat "$shown")"

@@ -9,7 +9,10 @@ namespace {
 
 const std::string replay = QUIMO_CUP_REPLAY_PATH;
 const std::string usage_line =
-    "Aufruf: quimo-cup-replay SEKUNDEN... | --help\n";
+    "Aufruf: quimo-cup-replay SEKUNDEN... | --tally VON BIS | --help | "
+    "--version\n";
+const std::string lost_output_line =
+    "quimo-cup-replay: Ausgabe konnte nicht geschrieben werden\n";
 
 child_result run_replay(const std::vector<std::string> &args) {
     child_setup setup;
@@ -66,6 +69,9 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
     const std::string bad = "quimo-cup-replay: ungueltige Sekundenzahl ";
     const std::string digits_only = ": erlaubt sind nur die Ziffern 0 bis 9";
     const std::string too_large = ": sie ist groesser als 9223372036854775807";
+    const std::string two_bounds =
+        "quimo-cup-replay: --tally braucht genau zwei Sekundenzahlen, VON und "
+        "BIS";
     const struct {
         std::vector<std::string> args;
         std::string line;
@@ -93,6 +99,34 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
         {{"18446744073709551616"},
          bad + "\"18446744073709551616\"" + too_large},
         {{"5", "42", "x"}, bad + "\"x\"" + digits_only},
+        // A long argument is shown cut, with its length.
+        {{std::string(100000, '7') + "x"},
+         bad + "\"" + std::string(64, '7') + "\"... (100001 Bytes)" +
+             digits_only},
+        {{std::string(70, '\t')},
+         bad + "\"" +
+             [] {
+                 std::string tabs;
+                 for (int i = 0; i < 64; ++i)
+                     tabs += "\\x09";
+                 return tabs;
+             }() +
+             "\"... (70 Bytes)" + digits_only},
+        {{"--tally"}, two_bounds},
+        {{"--tally", "5"}, two_bounds},
+        {{"--tally", "1", "2", "3"}, two_bounds},
+        {{"--tally", "5", "4"},
+         "quimo-cup-replay: ungueltiger Bereich \"5\" bis \"4\": VON ist "
+         "groesser als BIS"},
+        {{"--tally", "9223372036854775807", "0"},
+         "quimo-cup-replay: ungueltiger Bereich \"9223372036854775807\" bis "
+         "\"0\": VON ist groesser als BIS"},
+        {{"--tally", "x", "5"}, bad + "\"x\"" + digits_only},
+        {{"--tally", "0", "-1"}, bad + "\"-1\"" + digits_only},
+        {{"--tally", "0", "9223372036854775808"},
+         bad + "\"9223372036854775808\"" + too_large},
+        {{"--tally", "", "5"}, bad + "\"\": sie ist leer"},
+        {{"0", "--tally", "0", "5"}, bad + "\"--tally\"" + digits_only},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.line);
@@ -117,16 +151,65 @@ TEST(replay, help_shows_how_to_get_the_seconds) {
     }
 }
 
+TEST(replay, version_names_the_program_and_the_project_version) {
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--version"},
+          std::vector<std::string>{"42", "x", "--version"}}) {
+        const child_result result = run_replay(args);
+        EXPECT_EQ(result.out, "quimo-cup-replay " QUIMO_CUP_VERSION "\n");
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(exit_code(result), 0);
+    }
+}
+
 TEST(replay, lost_output_ends_with_status_1_and_says_so) {
-    for (const char *argument : {"42", "--help"}) {
+    for (const char *argument : {"42", "--help", "--version"}) {
         child_setup setup;
         setup.args = {argument};
         setup.out = output_to::file;
         setup.out_path = "/dev/full";
         const child_result result = run_child(replay, setup);
         EXPECT_EQ(exit_code(result), 1) << argument;
-        EXPECT_EQ(result.err,
-                  "quimo-cup: Ausgabe konnte nicht geschrieben werden\n");
+        EXPECT_EQ(result.err, lost_output_line);
+    }
+}
+
+// Runs side by side, as under xargs -P, must not mix parts of their lines.
+TEST(replay, every_message_goes_to_stderr_in_one_write) {
+    const struct {
+        std::string program;
+        std::vector<std::string> args;
+        bool full_output;
+        std::string message;
+    } table[] = {
+        {replay, {}, false, "quimo-cup-replay: keine Sekundenzahl"},
+        {replay,
+         {std::string(100000, 'a')},
+         false,
+         "quimo-cup-replay: ungueltige Sekundenzahl \"aaaa"},
+        {replay,
+         {"--tally", "5", "4"},
+         false,
+         "quimo-cup-replay: ungueltiger Bereich"},
+        {replay, {"42"}, true, lost_output_line},
+        {QUIMO_CUP_PATH,
+         {},
+         true,
+         "quimo-cup: Ausgabe konnte nicht geschrieben werden\n"},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.message);
+        child_setup setup;
+        setup.args = row.args;
+        setup.err_writes = true;
+        if (row.full_output) {
+            setup.out = output_to::file;
+            setup.out_path = "/dev/full";
+        }
+        const child_result result = run_child(row.program, setup);
+        ASSERT_EQ(result.err_writes.size(), 1u) << result.err;
+        EXPECT_EQ(result.err.rfind(row.message, 0), 0u) << result.err;
+        EXPECT_EQ(result.err.back(), '\n');
     }
 }
 

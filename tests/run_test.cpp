@@ -152,6 +152,11 @@ TEST_F(run, lost_output_is_reported_only_after_the_wait) {
     int in[2], err[2];
     ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
     ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+    std::vector<std::string> words{program};
+    const std::vector<char *> line = launch_line(words);
+    // The kernel names a process after the first 15 bytes of its file's name.
+    const std::string started = line[0];
+    const std::string name = started.substr(started.rfind('/') + 1, 15);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -159,7 +164,7 @@ TEST_F(run, lost_output_is_reported_only_after_the_wait) {
         if (full < 0 || !move_fd(full, 1) || !move_fd(in[0], 0) ||
             !move_fd(err[1], 2))
             _exit(127);
-        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        execve(line[0], line.data(), environ);
         _exit(127);
     }
     close(in[0]);
@@ -167,7 +172,7 @@ TEST_F(run, lost_output_is_reported_only_after_the_wait) {
 
     bool waiting = false;
     for (int tries = 0; tries < 1000 && !waiting; ++tries) {
-        waiting = sleeps_as(pid, program.substr(program.rfind('/') + 1));
+        waiting = sleeps_as(pid, name);
         if (!waiting)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -203,13 +208,14 @@ TEST_F(run, shows_all_lines_through_a_pipe_before_it_waits) {
     int in[2], out[2];
     ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
     ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    std::vector<std::string> words{program};
+    const std::vector<char *> line = launch_line(words);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         if (!move_fd(out[1], 1) || !move_fd(in[0], 0))
             _exit(127);
-        const char *argv[] = {program.c_str(), nullptr};
-        exec_program(argv, environ);
+        execve(line[0], line.data(), environ);
         _exit(127);
     }
     close(in[0]);

@@ -17,10 +17,9 @@
 #include <ctime>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
-
-const char *const program_argv[] = {QUIMO_CUP_PATH, nullptr};
 
 std::string screen_for(std::time_t second) {
     char line[announcement_capacity];
@@ -63,11 +62,13 @@ bool still_running(pid_t pid) {
 
 TEST(terminal, shows_all_lines_then_waits_for_a_whole_line) {
     const std::time_t before = std::time(nullptr);
+    std::vector<std::string> words{QUIMO_CUP_PATH};
+    const std::vector<char *> line = launch_line(words);
     int master = -1;
     const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        exec_program(program_argv, environ);
+        execve(line[0], line.data(), environ);
         _exit(127);
     }
 
@@ -141,6 +142,8 @@ TEST(terminal, takes_one_whole_line_and_leaves_the_next_to_the_next_reader) {
         int master = -1;
         int terminal = -1;
         ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+        std::vector<std::string> words{QUIMO_CUP_PATH};
+        const std::vector<char *> command = launch_line(words);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -150,7 +153,7 @@ TEST(terminal, takes_one_whole_line_and_leaves_the_next_to_the_next_reader) {
                 dup2(terminal, 2) != 2)
                 _exit(127);
             close(terminal);
-            exec_program(program_argv, environ);
+            execve(command[0], command.data(), environ);
             _exit(127);
         }
 

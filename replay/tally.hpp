@@ -1,0 +1,25 @@
+#ifndef QUIMO_TALLY_HPP
+#define QUIMO_TALLY_HPP
+
+#include "names.hpp"
+
+#include <cstdint>
+#include <iterator>
+
+inline constexpr std::size_t court_count = std::size(court_names);
+inline constexpr std::size_t player_count = std::size(player_names);
+
+// How often each pair of table entries was drawn: [court][player].
+using tally_counts = std::uint64_t[court_count][player_count];
+
+// Sets counts to how often the seconds from first to last inclusive (first
+// not above last) draw each pair, using every processor; shows a progress
+// line on stderr while it runs when stderr is a terminal and it takes long.
+void tally_seconds(std::uint64_t first, std::uint64_t last,
+                   tally_counts &counts);
+
+// Prints to stdout the count and share of each pairing, each name and each
+// court that occurs in counts, then the number of seconds, total.
+void print_tally(const tally_counts &counts, std::uint64_t total);
+
+#endif

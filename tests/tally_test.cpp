@@ -1,0 +1,229 @@
+#include "child_process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string replay = QUIMO_CUP_REPLAY_PATH;
+constexpr std::uint64_t two_to_31 = std::uint64_t{1} << 31;
+constexpr std::uint64_t two_to_32 = std::uint64_t{1} << 32;
+
+using line_counts = std::map<std::string, std::uint64_t>;
+
+child_result run_replay(const std::vector<std::string> &args) {
+    child_setup setup;
+    setup.args = args;
+    return run_child(replay, setup);
+}
+
+child_result run_tally(std::uint64_t first, std::uint64_t last) {
+    return run_replay({"--tally", std::to_string(first), std::to_string(last)});
+}
+
+// Replays every second from first to last, one line each, and counts the
+// announcements, the names ("Spieler X") and the courts ("auf Y").
+line_counts replayed_and_counted(std::uint64_t first, std::uint64_t last) {
+    line_counts counts;
+    for (std::uint64_t from = first; from <= last; from += 20000) {
+        std::vector<std::string> seconds;
+        for (std::uint64_t second = from;
+             second <= last && second < from + 20000; ++second)
+            seconds.push_back(std::to_string(second));
+        const child_result result = run_replay(seconds);
+        EXPECT_EQ(exit_code(result), 0) << result.err;
+        std::string::size_type start = 0;
+        for (std::string::size_type end;
+             (end = result.out.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            const std::string line = result.out.substr(start, end - start);
+            const std::string::size_type plays = line.find(" spielt ");
+            EXPECT_NE(plays, std::string::npos) << line;
+            ++counts[line];
+            ++counts[line.substr(0, plays)];
+            ++counts[line.substr(plays + 8)];
+        }
+    }
+    return counts;
+}
+
+// The share of count in total, in percent with four decimals, rounded half
+// up; count * 2 * 10^6 must fit 64 bits.
+std::string share_of(std::uint64_t count, std::uint64_t total) {
+    const std::uint64_t share = (count * 2000000 + total) / (2 * total);
+    char text[32];
+    std::snprintf(text, sizeof text, "%" PRIu64 ".%04" PRIu64, share / 10000,
+                  share % 10000);
+    return text;
+}
+
+// The table the tally prints for these counts of total seconds: the
+// announcements by name and court, then the names, the courts, the total.
+std::string table_of(const line_counts &counts, std::uint64_t total) {
+    std::string pairings, names, courts;
+    for (const auto &[text, count] : counts) {
+        const std::string row = std::to_string(count) + "\t" +
+                                share_of(count, total) + "\t" + text + "\n";
+        if (text.find(" spielt ") != std::string::npos)
+            pairings += row;
+        else if (text.rfind("Spieler ", 0) == 0)
+            names += row;
+        else
+            courts += row;
+    }
+    return "Anzahl\tProzent\tAuslosung\n" + pairings + names + courts +
+           std::to_string(total) + "\t100.0000\tSekunden insgesamt\n";
+}
+
+struct table_row {
+    std::uint64_t count;
+    std::string share;
+};
+
+// Reads the rows of a tally's table back, by their text.
+std::map<std::string, table_row> read_table(const std::string &table) {
+    std::map<std::string, table_row> rows;
+    std::string::size_type start = table.find('\n') + 1;
+    for (std::string::size_type end;
+         (end = table.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        const std::string row = table.substr(start, end - start);
+        const std::string::size_type tab = row.find('\t');
+        const std::string::size_type next = row.find('\t', tab + 1);
+        rows[row.substr(next + 1)] = {std::stoull(row.substr(0, tab)),
+                                      row.substr(tab + 1, next - tab - 1)};
+    }
+    return rows;
+}
+
+TEST(tally, equals_the_seconds_replayed_and_counted) {
+    const struct {
+        const char *what;
+        std::uint64_t first, last;
+    } table[] = {
+        {"a day", 1797724800, 1797724800 + 86399},
+        {"across 2^32", two_to_32 - 43200, two_to_32 + 43199},
+        {"across 2^31", two_to_31 - 500, two_to_31 + 499},
+        {"one second", 1797760800, 1797760800},
+        {"the first second", 0, 0},
+        {"the last second", 9223372036854775807u, 9223372036854775807u},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.what);
+        const child_result result = run_tally(row.first, row.last);
+        EXPECT_EQ(exit_code(result), 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out,
+                  table_of(replayed_and_counted(row.first, row.last),
+                           row.last - row.first + 1));
+    }
+}
+
+// Every seed below 2^31 counts once per lap of 2^31 seconds in the range.
+TEST(tally, ranges_past_2_to_the_31_seconds_count_whole_laps) {
+    const child_result census = run_tally(0, two_to_31 - 1);
+    ASSERT_EQ(exit_code(census), 0);
+    EXPECT_EQ(census.err, "") << "progress shown where stderr is no terminal";
+    const std::map<std::string, table_row> all = read_table(census.out);
+    line_counts census_counts;
+    for (const auto &[text, row] : all) {
+        if (text != "Sekunden insgesamt")
+            census_counts[text] = row.count;
+    }
+    // Known answers, counted once by other means.
+    EXPECT_EQ(census_counts["auf Sand"], 715820052u);
+    EXPECT_EQ(census_counts["auf Hard"], 715874343u);
+    EXPECT_EQ(census_counts["auf Rasen"], 715789253u);
+    EXPECT_EQ(census_counts["Spieler Quarnib"], 134263938u);
+    EXPECT_EQ(census.out, table_of(census_counts, two_to_31));
+
+    // One lap and ten seconds more, whose seeds lie inside the lap, or wrap
+    // from 2^31 - 1 to 0.
+    for (const std::uint64_t first : {std::uint64_t{100}, two_to_31 - 5}) {
+        SCOPED_TRACE(first);
+        line_counts expected = census_counts;
+        for (const auto &[text, count] : replayed_and_counted(first, first + 9))
+            expected[text] += count;
+        const child_result result = run_tally(first, first + two_to_31 + 9);
+        EXPECT_EQ(result.out, table_of(expected, two_to_31 + 10));
+    }
+
+    // All seconds there are: 2^32 laps, the same shares.
+    const child_result every = run_tally(0, 9223372036854775807u);
+    std::map<std::string, table_row> expected;
+    for (const auto &[text, row] : all)
+        expected[text] = {row.count << 32, row.share};
+    for (const auto &[text, row] : read_table(every.out)) {
+        SCOPED_TRACE(text);
+        ASSERT_EQ(expected.count(text), 1u);
+        EXPECT_EQ(row.count, expected[text].count);
+        EXPECT_EQ(row.share, expected[text].share);
+    }
+    EXPECT_EQ(read_table(every.out).size(), expected.size());
+    EXPECT_NE(every.out.find("\n9223372036854775808\t100.0000\tSekunden"),
+              std::string::npos);
+}
+
+// Runs the tally of first to last with stdout at /dev/null and stderr on a
+// terminal; returns what the terminal got.
+std::string terminal_during_tally(std::uint64_t first, std::uint64_t last) {
+    const std::string from = std::to_string(first);
+    const std::string to = std::to_string(last);
+    std::vector<std::string> words{replay, "--tally", from, to};
+    const std::vector<char *> line = launch_line(words);
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid < 0)
+        throw std::runtime_error("forkpty failed");
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null < 0 || !move_fd(null, 1))
+            _exit(127);
+        execve(line[0], line.data(), environ);
+        _exit(127);
+    }
+    std::string screen;
+    for (;;) {
+        char buffer[256];
+        const ssize_t got = read(master, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) // EIO once the child's side is closed
+            break;
+        screen.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(master);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return screen;
+}
+
+TEST(tally, shows_progress_on_a_terminal_while_a_long_count_runs) {
+    EXPECT_EQ(terminal_during_tally(0, 86399), "") << "a day is quick";
+
+    // All 2^31 seeds take seconds on any machine.
+    const std::string screen = terminal_during_tally(0, two_to_31 - 1);
+    EXPECT_EQ(screen.rfind("\rquimo-cup-replay: ", 0), 0u) << screen;
+    EXPECT_NE(screen.find(" % gezaehlt\r"), std::string::npos) << screen;
+    const std::string wiped = "\r" + std::string(40, ' ') + "\r";
+    ASSERT_GE(screen.size(), wiped.size());
+    EXPECT_EQ(screen.substr(screen.size() - wiped.size()), wiped)
+        << "the progress line is left on the screen";
+    EXPECT_EQ(screen.find('\n'), std::string::npos) << screen;
+}
+
+} // namespace

@@ -18,11 +18,12 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
 # Archive times come from SOURCE_DATE_EPOCH, else from the commit, else from
-# the release date; modes do not depend on the builder's umask.
+# the release date (where date(1) gives its epoch); modes do not depend on
+# the builder's umask.
 execute_process(
   COMMAND date -u -d ${QUIMO_CUP_RELEASE_DATE} +%s
   OUTPUT_VARIABLE CPACK_QUIMO_CUP_RELEASE_EPOCH
-  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 set(CPACK_QUIMO_CUP_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_time.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_modes.cmake)

@@ -1,31 +1,54 @@
-# The Debian package, made from a build folder with `cpack -G DEB`; on
-# Windows a ZIP instead.
-if(WIN32)
-  include(${CMAKE_CURRENT_LIST_DIR}/package_zip.cmake)
-else()
-  set(CPACK_GENERATOR DEB)
-endif()
+# The packages, made in a build folder: `cpack -G DEB` for Debian and
+# `cpack --config CPackSourceConfig.cmake` for the source tarball.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME quimo-cup)
-set(CPACK_PACKAGE_VENDOR "Quimo-Cup")
-set(CPACK_PACKAGE_CONTACT "Quimo-Cup maintainers <quimo-cup@example.org>")
+set(CPACK_PACKAGE_VENDOR "The quimo-cup authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "random draw of a player and a court for the Quimo-Cup")
 set(CPACK_PACKAGE_DESCRIPTION
   "quimo-cup prints a German banner, draws one player from a fixed table of
 sixteen and one court surface (clay, hard court or grass) from a generator
 seeded with the clock's whole seconds, announces the pairing in one German
-sentence and waits for Enter. A run is reproducible from the second it
-started in.")
-set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-  OWNER_READ OWNER_WRITE OWNER_EXECUTE
-  GROUP_READ GROUP_EXECUTE
-  WORLD_READ WORLD_EXECUTE)
+sentence and waits for Enter.
 
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+quimo-cup-replay prints the pairing that a run started in a given second
+announced, so that any draw can be checked afterwards, and counts how often
+each pairing comes up over a range of seconds.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+
+# Archive times come from SOURCE_DATE_EPOCH, else from the commit, else from
+# the release date (where date(1) gives its epoch); modes do not depend on
+# the builder's umask.
+execute_process(
+  COMMAND date -u -d ${QUIMO_CUP_RELEASE_DATE} +%s
+  OUTPUT_VARIABLE CPACK_QUIMO_CUP_RELEASE_EPOCH
+  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+set(CPACK_QUIMO_CUP_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_time.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_modes.cmake)
+
+# The source tarball holds the sources only: no git data, no build folders.
+set(CPACK_SOURCE_GENERATOR TXZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
+function(quimo_path_pattern path out)
+  string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" pattern "${path}")
+  set(${out} "^${pattern}" PARENT_SCOPE)
+endfunction()
+quimo_path_pattern(${PROJECT_SOURCE_DIR} source_pattern)
+quimo_path_pattern(${PROJECT_BINARY_DIR} binary_pattern)
+set(CPACK_SOURCE_IGNORE_FILES
+  "${source_pattern}/\\.git(/|$)"
+  "${source_pattern}/build[^/]*/"
+  "${binary_pattern}/"
+  "~$")
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  include(${CMAKE_CURRENT_LIST_DIR}/package_deb.cmake)
+endif()
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/package_zip.cmake)
+endif()
 
 # A static build makes the portable tarball instead.
 if(QUIMO_CUP_STATIC)

@@ -2,8 +2,6 @@
 # whoever unpacks it sees at once what to double-click.
 set(CPACK_GENERATOR ZIP)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-set(CPACK_QUIMO_SOURCE_DIR ${PROJECT_SOURCE_DIR})
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_time.cmake)
 
 # Notepad and the console show CR LF line ends right.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/LIESMICH.txt.in

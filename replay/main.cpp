@@ -19,10 +19,12 @@ const char *const help_lines[] = {
     "       quimo-cup-replay --tally VON BIS",
     "       quimo-cup-replay --version",
     "",
-    "Zeigt fuer jede Angabe die Ansage, die ein Lauf von quimo-cup ausgab,",
-    "der in dieser Sekunde begann. SEKUNDEN zaehlt die ganzen Sekunden seit",
-    "1970-01-01 00:00:00 UTC, nur mit Ziffern geschrieben, von 0 bis",
-    "9223372036854775807.",
+    "Zeigt fuer jede Angabe die Ansage eines Laufs von quimo-cup, der in",
+    "dieser Sekunde seine Titelzeile ausgab: meist die Sekunde, in der er",
+    "begann, spaeter nur, wenn seine Ausgabe aufgehalten wurde (Strg-S am",
+    "Terminal, ein langsamer Leser einer Pipe). SEKUNDEN zaehlt die ganzen",
+    "Sekunden seit 1970-01-01 00:00:00 UTC, nur mit Ziffern geschrieben,",
+    "von 0 bis 9223372036854775807.",
 };
 
 // After the lines of this system's way to the seconds.

@@ -1,23 +1,27 @@
 #!/bin/sh
-# package_test.sh BUILD_DIR CPACK: builds the Debian package, checks its
-# control fields and files, unpacks it and runs the program from it.
+# package_test.sh BUILD_DIR CPACK VERSION: builds the Debian package under a
+# strict umask, checks its control fields, its files and their modes, that
+# its binaries carry no compiler notes, unpacks it and runs the programs.
 set -eu
 build=$1
 cpack=$2
+version=$3
 here=$(dirname "$0")
 . "$here/announcement_check.sh"
 . "$here/require_tool.sh"
 require_tool dpkg-deb dpkg
 require_tool dpkg-shlibdeps dpkg-dev
 require_tool file file
+require_tool readelf binutils
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$build" && "$cpack" -G DEB -B "$work/out" >"$work/cpack.log") || {
+(umask 077 && cd "$build" &&
+    "$cpack" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || {
     cat "$work/cpack.log"
     exit 1
 }
-deb="$work/out/quimo-cup_1.0.0_$(dpkg --print-architecture).deb"
+deb="$work/out/quimo-cup_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || {
     echo "no $deb; cpack made:"
     ls "$work/out"
@@ -28,21 +32,58 @@ fail() {
     echo "$deb: $1"
     exit 1
 }
-[ "$(dpkg-deb -f "$deb" Package)" = quimo-cup ] || fail "wrong Package"
-[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "wrong Section"
-dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )libc6 \(>= ' ||
+field() {
+    dpkg-deb -f "$deb" "$1"
+}
+[ "$(field Package)" = quimo-cup ] || fail "wrong Package"
+[ "$(field Version)" = "$version" ] || fail "wrong Version"
+[ "$(field Section)" = utils ] || fail "wrong Section"
+field Depends | grep -Eq '(^|, )libc6 \(>= ' ||
     fail "Depends does not name the C library"
-dpkg-deb -f "$deb" Maintainer | grep -q . || fail "no Maintainer"
+field Maintainer | grep -Eq '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' ||
+    fail "Maintainer is not a name and a mail address"
+field Description | sed 1d | grep -q quimo-cup-replay ||
+    fail "the long description does not tell of quimo-cup-replay"
 
 dpkg-deb -c "$deb" >"$work/contents"
-for file in ./usr/bin/quimo-cup ./usr/share/man/man1/quimo-cup.1.gz \
-    ./usr/bin/quimo-cup-replay ./usr/share/man/man1/quimo-cup-replay.1.gz; do
+for file in ./usr/bin/quimo-cup ./usr/bin/quimo-cup-replay \
+    ./usr/share/man/man1/quimo-cup.1.gz \
+    ./usr/share/man/man1/quimo-cup-replay.1.gz \
+    ./usr/share/doc/quimo-cup/copyright \
+    ./usr/share/doc/quimo-cup/changelog.gz \
+    ./usr/share/lintian/overrides/quimo-cup \
+    ./usr/share/applications/quimo-cup.desktop \
+    ./usr/share/icons/hicolor/scalable/apps/quimo-cup.svg; do
     grep -q " $file\$" "$work/contents" || fail "$file is missing"
 done
 if grep -v ' root/root ' "$work/contents"; then
-    fail "the files above are not owned by root"
+    fail "the entries above are not owned by root"
+fi
+if grep -Ev '^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x) ' "$work/contents"; then
+    fail "the entries above are not 0755 directories or 0644/0755 files"
+fi
+if grep '^-rwx' "$work/contents" | grep -v ' \./usr/bin/'; then
+    fail "the files above are executable outside usr/bin"
 fi
 
 dpkg-deb -x "$deb" "$work/root"
+doc=$work/root/usr/share/doc/quimo-cup
+head -n 1 "$doc/copyright" | grep -qx \
+    'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "copyright is not in Debian's machine-readable format"
+grep -qx 'License: Expat' "$doc/copyright" || fail "copyright names no licence"
+grep -q 'Permission is hereby granted' "$doc/copyright" ||
+    fail "copyright lacks the licence text"
+gzip -t "$doc/changelog.gz" || fail "changelog.gz is no gzip file"
+gzip -dc "$doc/changelog.gz" | head -n 1 |
+    grep -q "^quimo-cup ($version) [a-z]*; urgency=" ||
+    fail "the changelog does not begin with an entry for $version"
+
+for program in quimo-cup quimo-cup-replay; do
+    if readelf -SW "$work/root/usr/bin/$program" |
+        grep -E '\] \.(comment|note) '; then
+        fail "usr/bin/$program keeps the sections above"
+    fi
+done
 check_announcement "$work/root/usr/bin/quimo-cup"
 check_replay "$work/root/usr/bin/quimo-cup-replay"

@@ -1,32 +1,54 @@
 #!/bin/sh
-# reproducible_test.sh SOURCE_DIR BUILD_DIR CPACK CMAKE_ARG...: builds the
-# programs again in another folder with the same settings and fails unless
-# both builds give the same programs and the same package, byte for byte.
+# reproducible_test.sh SOURCE_DIR CXX: builds and packages the sources twice,
+# with debug info, in folders of different names, a second or more apart,
+# under umasks 022 and 077 and without SOURCE_DATE_EPOCH; fails unless the
+# two .deb files are byte-identical and, in a git checkout, the package's
+# times are the commit's.
 set -eu
 source=$1
-build=$2
-cpack=$3
-shift 3
+compiler=$2
+unset SOURCE_DATE_EPOCH
 
+. "$(dirname "$0")/require_tool.sh"
+require_tool dpkg-deb dpkg
+require_tool dpkg-shlibdeps dpkg-dev
+require_tool file file
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-again=$work/elsewhere/build
-{
-    cmake -S "$source" -B "$again" -DBUILD_TESTING=OFF "$@" &&
-        cmake --build "$again" &&
-        (cd "$build" && "$cpack" -B "$work/first") &&
-        (cd "$again" && "$cpack" -B "$work/second")
-} >"$work/log" 2>&1 || {
-    cat "$work/log"
+
+# package FOLDER UMASK: builds in FOLDER and leaves the .deb in FOLDER/out.
+package() {
+    (umask "$2" &&
+        cmake -S "$source" -B "$1" -DCMAKE_CXX_COMPILER="$compiler" \
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF &&
+        cmake --build "$1" --target quimo-cup quimo-cup-replay &&
+        cd "$1" && cpack -G DEB -B "$1/out") >"$work/log" 2>&1 || {
+        cat "$work/log"
+        exit 1
+    }
+}
+package "$work/first" 022
+sleep 1
+package "$work/a-second-folder/build" 077
+
+first=$(ls "$work"/first/out/*.deb)
+second=$(ls "$work"/a-second-folder/build/out/*.deb)
+cmp "$first" "$second" || {
+    for deb in "$first" "$second"; do
+        echo "$deb:"
+        ar tv "$deb"
+        dpkg-deb -c "$deb"
+        readelf -n "$(dirname "$deb")/../quimo-cup" | grep 'Build ID' || true
+    done
     exit 1
 }
 
-status=0
-for program in quimo-cup.exe quimo-cup-replay.exe; do
-    cmp "$build/$program" "$again/$program" || status=1
-done
-for package in "$work"/first/*.zip; do
-    cmp "$package" "$work/second/${package##*/}" || status=1
-done
-[ "$status" -eq 0 ] && echo "programs and package are the same in $build and $again"
-exit "$status"
+if [ -e "$source/.git" ] && command -v git >/dev/null 2>&1; then
+    commit=$(git -C "$source" log -1 --format=%ct)
+    expected=$(TZ=UTC date -d "@$commit" '+%Y-%m-%d %H:%M:%S')
+    listing=$(dpkg-deb --fsys-tarfile "$first" | TZ=UTC tar -tv --full-time)
+    if printf '%s\n' "$listing" | grep -v " $expected "; then
+        echo "$first: the entries above are not dated $expected, the commit's time"
+        exit 1
+    fi
+fi

@@ -1,0 +1,57 @@
+#!/bin/sh
+# source_package_test.sh BUILD_DIR CPACK VERSION SOURCE_DIR: makes the source
+# tarball and fails unless it is the one file quimo-cup-VERSION.tar.xz, holds
+# every tracked file under quimo-cup-VERSION/ and no git data or build
+# folder, and builds both programs once unpacked.
+set -eu
+build=$1
+cpack=$2
+version=$3
+source=$4
+name=quimo-cup-$version
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$build" && "$cpack" --config CPackSourceConfig.cmake -B "$work/out" \
+    >"$work/cpack.log" 2>&1) || {
+    cat "$work/cpack.log"
+    exit 1
+}
+made=$(find "$work/out" -maxdepth 1 -type f)
+[ "$made" = "$work/out/$name.tar.xz" ] || {
+    printf 'cpack made, instead of %s.tar.xz alone:\n%s\n' "$name" "$made"
+    exit 1
+}
+tarball=$work/out/$name.tar.xz
+cmake -E tar tf "$tarball" >"$work/list"
+
+fail() {
+    echo "$tarball: $1"
+    exit 1
+}
+if grep -v "^$name/" "$work/list"; then
+    fail "the entries above lie outside $name/"
+fi
+if grep -E '/(\.git|build[^/]*|_CPack_Packages)(/|$)|/CMakeCache\.txt$' \
+    "$work/list"; then
+    fail "the entries above are no sources"
+fi
+for file in CMakeLists.txt LICENSE README.md; do
+    grep -qx "$name/$file" "$work/list" || fail "$file is missing"
+done
+if [ -e "$source/.git" ] && command -v git >/dev/null 2>&1; then
+    git -C "$source" ls-files | sed "s|^|$name/|" | sort -u >"$work/tracked"
+    sort "$work/list" | comm -23 "$work/tracked" - >"$work/missing"
+    if [ -s "$work/missing" ]; then
+        cat "$work/missing"
+        fail "the tracked files above are missing"
+    fi
+fi
+
+(cd "$work" && cmake -E tar xf "$tarball")
+(cmake -S "$work/$name" -B "$work/build" -DBUILD_TESTING=OFF &&
+    cmake --build "$work/build" --target quimo-cup quimo-cup-replay) \
+    >"$work/build.log" 2>&1 || {
+    cat "$work/build.log"
+    fail "does not build once unpacked"
+}

@@ -135,17 +135,6 @@ child_result run_child(const std::string &program, const child_setup &setup) {
     return result;
 }
 
-std::time_t run_within_one_second(const std::string &program,
-                                  const child_setup &setup,
-                                  child_result &result) {
-    for (;;) {
-        const std::time_t before = std::time(nullptr);
-        result = run_child(program, setup);
-        if (std::time(nullptr) == before)
-            return before;
-    }
-}
-
 std::vector<char *> launch_line(std::vector<std::string> &words) {
     std::vector<char *> line;
     for (const char *word : launcher) {
@@ -173,14 +162,4 @@ std::string read_file(const std::string &path) {
     if (fd < 0)
         throw std::runtime_error("cannot open " + path);
     return read_all(fd);
-}
-
-void write_file(const std::string &path, const std::string &text) {
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        throw std::runtime_error("cannot create " + path);
-    const bool written =
-        std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written)
-        throw std::runtime_error("cannot write " + path);
 }

@@ -8,8 +8,19 @@ if(GTest_FOUND)
 elseif(EXISTS ${quimo_gtest_sources}/CMakeLists.txt)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  # GoogleTest's older policy settings would otherwise warn about the
+  # project's interprocedural optimisation.
+  set(CMAKE_POLICY_DEFAULT_CMP0069 NEW)
   add_subdirectory(${quimo_gtest_sources} ${PROJECT_BINARY_DIR}/googletest
     EXCLUDE_FROM_ALL)
+  # Not our code: built plainly, and quiet about MinGW's lack of symbol
+  # visibility.
+  set_target_properties(gtest gtest_main PROPERTIES
+    INTERPROCEDURAL_OPTIMIZATION_RELEASE OFF)
+  if(MINGW)
+    target_compile_options(gtest PRIVATE -Wno-attributes)
+    target_compile_options(gtest_main PRIVATE -Wno-attributes)
+  endif()
   set(quimo_gtest_found TRUE)
 else()
   message(NOTICE "GoogleTest not found: the tests need the Debian package "

@@ -11,7 +11,7 @@ sixteen and one court surface (clay, hard court or grass) from a generator
 seeded with the clock's whole seconds, announces the pairing in one German
 sentence and waits for Enter.
 
-quimo-cup-replay prints the pairing that a run started in a given second
+quimo-cup-replay prints the pairing that a run seeded in a given second
 announced, so that any draw can be checked afterwards, and counts how often
 each pairing comes up over a range of seconds.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)

@@ -15,16 +15,13 @@ for file in "$program" ${static_program:+"$static_program"}; do
     }
 done
 
-install_missing() {
-    command -v "$1" >/dev/null 2>&1 && return
-    echo "startup.sh: installing $2 from Debian" >&2
-    apt-get update -qq && apt-get install -y -qq "$2" >/dev/null
-}
+. "$(dirname "$0")/install_missing.sh"
 install_missing hyperfine hyperfine
 [ -x /usr/bin/time ] || install_missing /usr/bin/time time
 
-names="Kravo Tornel Pradek Halvin Stavrolm Mildox Ferkan Orbun"
-names="$names Gandrupe Pelkavy Tornel Brisvak Dunfo Quarnib Hesk Zimmo"
+# The sixteen entries of the player table, as the program has them.
+names=$(sed -n '/player_names/,/};/p' "$(dirname "$0")/../announce/names.hpp" |
+    grep -o '"[A-Za-z]*"' | tr -d '"' | tr '\n' ' ')
 shuf_command="shuf -n1 -e $names"
 
 csv=$(mktemp)

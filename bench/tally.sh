@@ -9,11 +9,7 @@ program=$build/quimo-cup-replay
     exit 1
 }
 
-install_missing() {
-    command -v "$1" >/dev/null 2>&1 && return
-    echo "tally.sh: installing $2 from Debian" >&2
-    apt-get update -qq && apt-get install -y -qq "$2" >/dev/null
-}
+. "$(dirname "$0")/install_missing.sh"
 install_missing hyperfine hyperfine
 [ -x /usr/bin/time ] || install_missing /usr/bin/time time
 

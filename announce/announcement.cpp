@@ -29,8 +29,8 @@ static_assert(sizeof player_text - 1 + longest(player_names) +
 void draw_pairing(std::uint32_t seed, std::int32_t *court,
                   std::int32_t *player) {
     rng_seed(seed);
-    *court = draw_index(3);
-    *player = draw_index(16);
+    *court = draw_index(static_cast<std::int32_t>(court_count));
+    *player = draw_index(static_cast<std::int32_t>(player_count));
 }
 
 std::size_t compose_pairing(std::int32_t court, std::int32_t player, char *line,

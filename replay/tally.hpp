@@ -4,10 +4,6 @@
 #include "names.hpp"
 
 #include <cstdint>
-#include <iterator>
-
-inline constexpr std::size_t court_count = std::size(court_names);
-inline constexpr std::size_t player_count = std::size(player_names);
 
 // How often each pair of table entries was drawn: [court][player].
 using tally_counts = std::uint64_t[court_count][player_count];

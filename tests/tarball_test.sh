@@ -1,8 +1,8 @@
 #!/bin/sh
 # tarball_test.sh BUILD_DIR CPACK NAME SOURCE_DIR: makes the portable tarball
 # and checks that NAME.tar.gz unpacks to the one folder NAME holding both
-# programs, the plain man pages, README and (when the sources have it)
-# LICENSE, and that the programs run from there.
+# programs, the plain man pages, README and LICENSE, and that the programs
+# run from there.
 set -eu
 build=$1
 cpack=$2
@@ -25,11 +25,10 @@ tarball="$work/out/$name.tar.gz"
 }
 
 {
-    for file in README.md quimo-cup quimo-cup-replay quimo-cup.1 \
+    for file in LICENSE README.md quimo-cup quimo-cup-replay quimo-cup.1 \
         quimo-cup-replay.1; do
         echo "$name/$file"
     done
-    [ ! -f "$source/LICENSE" ] || echo "$name/LICENSE"
 } | sort >"$work/expected"
 tar -tzf "$tarball" | grep -v '/$' | sort >"$work/found"
 diff "$work/expected" "$work/found" || {

@@ -1,7 +1,7 @@
 # Cross-builds for 64-bit ARM Linux (a Raspberry Pi, say) with Debian's
 # g++-aarch64-linux-gnu:
 #   cmake -S . -B build-aarch64 -DQUIMO_CUP_STATIC=ON \
-#     -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+#     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
 # ctest then runs everything under qemu-user (package qemu-user-static).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)

@@ -23,14 +23,14 @@ set(copyright_holders ${CMAKE_MATCH_1})
 string(STRIP "${CMAKE_MATCH_2}" license_text)
 string(REPLACE "\n\n" "\n.\n" license_text "${license_text}")
 string(REPLACE "\n" "\n " license_text " ${license_text}")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in
+configure_file(${PROJECT_SOURCE_DIR}/cmake/package_contents/debian/copyright.in
   ${debian_dir}/copyright @ONLY)
 
 execute_process(
   COMMAND date -u -R -d ${QUIMO_CUP_RELEASE_DATE}
   OUTPUT_VARIABLE release_time_rfc2822
   OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in
+configure_file(${PROJECT_SOURCE_DIR}/cmake/package_contents/debian/changelog.in
   ${debian_dir}/changelog @ONLY)
 add_custom_command(OUTPUT ${debian_dir}/changelog.gz
   COMMAND gzip -9 -n -c ${debian_dir}/changelog > ${debian_dir}/changelog.gz
@@ -40,9 +40,9 @@ add_custom_target(debian_changelog ALL DEPENDS ${debian_dir}/changelog.gz)
 
 install(FILES ${debian_dir}/copyright ${debian_dir}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/package_contents/debian/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quimo-cup)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/desktop/quimo-cup.desktop
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/package_contents/desktop/quimo-cup.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/desktop/quimo-cup.svg
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/package_contents/desktop/quimo-cup.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

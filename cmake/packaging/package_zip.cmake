@@ -4,6 +4,6 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 
 # Notepad and the console show CR LF line ends right.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/LIESMICH.txt.in
+configure_file(${PROJECT_SOURCE_DIR}/cmake/package_contents/windows/LIESMICH.txt.in
   ${PROJECT_BINARY_DIR}/LIESMICH.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${PROJECT_BINARY_DIR}/LIESMICH.txt DESTINATION .)

@@ -1,6 +1,6 @@
 #include "announcement.hpp"
 
-#include "draw.hpp"
+#include "seed_draw.hpp"
 #include "names.hpp"
 
 namespace {
@@ -19,7 +19,7 @@ constexpr std::size_t longest(const char *const (&names)[count]) {
 }
 
 static_assert(sizeof player_text - 1 + longest(player_names) +
-                      sizeof plays_text - 1 + sizeof court_text - 1 +
+                      sizeof plays_text - 1 + sizeof on_text - 1 +
                       longest(court_names) <
                   announcement_capacity,
               "announcement_capacity is too small for the longest line");
@@ -28,16 +28,16 @@ static_assert(sizeof player_text - 1 + longest(player_names) +
 
 void draw_pairing(std::uint32_t seed, std::int32_t *court,
                   std::int32_t *player) {
-    rng_seed(seed);
-    *court = draw_index(static_cast<std::int32_t>(court_count));
-    *player = draw_index(static_cast<std::int32_t>(player_count));
+    std::uint32_t state = seed;
+    *court = static_cast<std::int32_t>(draw_index_from(&state, static_cast<std::uint32_t>(court_count)));
+    *player = static_cast<std::int32_t>(draw_index_from(&state, static_cast<std::uint32_t>(player_count)));
 }
 
 std::size_t compose_pairing(std::int32_t court, std::int32_t player, char *line,
                             std::size_t size) {
     // Joined by hand: printf's machinery adds a fifth to a run's memory.
     const char *const pieces[] = {player_text, player_names[player], plays_text,
-                                  court_text, court_names[court]};
+                                  on_text, court_names[court]};
     std::size_t length = 0;
     for (const char *piece : pieces) {
         for (; *piece != '\0'; ++piece, ++length) {

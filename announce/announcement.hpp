@@ -7,17 +7,17 @@
 inline constexpr char banner_text[] =
     "Grendac Zufallsgenerator fuer den Quimo-Cup";
 
-// The announcement is player_text, the player, plays_text, court_text and
-// the court, with nothing in between.
+// The announcement is player_text, the player, plays_text, on_text and the
+// court, with nothing in between.
 inline constexpr char player_text[] = "Spieler ";
 inline constexpr char plays_text[] = " spielt ";
-inline constexpr char court_text[] = "auf ";
+inline constexpr char on_text[] = "auf ";
 
 // Large enough for the longest announcement and its terminating NUL.
 inline constexpr std::size_t announcement_capacity = 64;
 
-// Seeds the generator with seed and draws, as a run does, the court index
-// (0 to 2) into *court and then the player index (0 to 15) into *player.
+// Sets *court (0 to 2) and *player (0 to 15) to the table indices that a run
+// seeded with seed draws, without touching the generator.
 void draw_pairing(std::uint32_t seed, std::int32_t *court,
                   std::int32_t *player);
 

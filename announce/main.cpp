@@ -1,5 +1,7 @@
 #include "announcement.hpp"
 #include "console.hpp"
+#include "draw.hpp"
+#include "names.hpp"
 
 #include <cstdio>
 #include <ctime>
@@ -15,9 +17,12 @@ int main() {
     write_line(banner_text);
     write_line("");
 
+    rng_seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    const std::int32_t court = draw_index(static_cast<std::int32_t>(court_count));
+    const std::int32_t player =
+        draw_index(static_cast<std::int32_t>(player_count));
     char line[announcement_capacity];
-    compose_announcement(static_cast<std::uint32_t>(std::time(nullptr)), line,
-                         sizeof line);
+    compose_pairing(court, player, line, sizeof line);
     write_line(line);
 
     skip_line();

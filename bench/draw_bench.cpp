@@ -1,4 +1,5 @@
 #include "draw.hpp"
+#include "seed_draw.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -27,14 +28,15 @@ void court_and_player(benchmark::State &state) {
 }
 BENCHMARK(court_and_player);
 
-void advance(benchmark::State &state) {
-    const auto steps = static_cast<std::uint64_t>(state.range(0));
-    rng_seed(42);
+// The pure draw the tally and the replay use, without the process's state.
+void court_and_player_from_seed(benchmark::State &state) {
+    std::uint32_t seed = 0;
     for (auto _ : state) {
-        rng_advance(steps);
-        benchmark::DoNotOptimize(rng_next());
+        std::uint32_t generator = seed++;
+        benchmark::DoNotOptimize(draw_index_from(&generator, 3));
+        benchmark::DoNotOptimize(draw_index_from(&generator, 16));
     }
 }
-BENCHMARK(advance)->ArgName("steps")->Arg(999)->Arg(1 << 20)->Arg(INT32_MAX);
+BENCHMARK(court_and_player_from_seed);
 
 } // namespace

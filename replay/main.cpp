@@ -1,7 +1,8 @@
 #include "announcement.hpp"
 #include "console.hpp"
+#include "output_lines.hpp"
 #include "seconds.hpp"
-#include "seconds_hint.hpp"
+#include "system.hpp"
 #include "tally.hpp"
 
 #include <cstdio>
@@ -101,6 +102,12 @@ int refuse(const char *complaint, const char *argument = nullptr,
     return 2;
 }
 
+// Writes what waits for stdout and closes it; returns the status.
+int finish() {
+    flush_lines();
+    return close_output(program_name);
+}
+
 // Counts the draws of the seconds from bounds[0] to bounds[1].
 int tally(int count, char **bounds) {
     if (count != 2)
@@ -116,25 +123,27 @@ int tally(int count, char **bounds) {
     static tally_counts counts;
     tally_seconds(range[0], range[1], counts);
     print_tally(counts, range[1] - range[0] + 1);
-    return close_output(program_name);
+    return finish();
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    // Output goes out in batches of whole lines, each in one write.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             for (const char *line : help_lines)
-                write_line(line);
+                put_line(line);
             for (const char *const *line = seconds_hint_lines; *line; ++line)
-                write_line(*line);
+                put_line(*line);
             for (const char *line : help_option_lines)
-                write_line(line);
-            return close_output(program_name);
+                put_line(line);
+            return finish();
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            write_line(version_text);
-            return close_output(program_name);
+            put_line(version_text);
+            return finish();
         }
     }
     if (argc < 2)
@@ -154,7 +163,7 @@ int main(int argc, char **argv) {
         char line[announcement_capacity];
         compose_announcement(static_cast<std::uint32_t>(seconds), line,
                              sizeof line);
-        write_line(line);
+        put_line(line);
     }
-    return close_output(program_name);
+    return finish();
 }

@@ -1,11 +1,12 @@
 #include "tally.hpp"
 
-#include "announcement.hpp"
-#include "console.hpp"
 #include "parallel.hpp"
+#include "progress.hpp"
+#include "seed_block.hpp"
+#include "system.hpp"
 
 #include <atomic>
-#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -24,36 +25,38 @@ constexpr std::uint64_t chunk_seeds = std::uint64_t{1} << 16;
 constexpr std::uint64_t progress_after_ms = 500;
 constexpr std::uint64_t progress_every_ms = 100;
 
-// Seeds first to first + size - 1, each counted weight times.
-struct seed_run {
+// The seeds first to first + size - 1, each counted weight times; its
+// chunks are numbered from first_chunk on.
+struct weighted_seeds {
     std::uint64_t first;
     std::uint64_t size;
     std::uint64_t weight;
-    std::uint64_t first_chunk;
+    unsigned first_chunk;
 };
 
+// The counters are 32 bits wide and every thread counts on its own until
+// the end: some 32-bit processors have no 64-bit atomic operations.
 struct tally_work {
-    seed_run runs[3];
+    weighted_seeds runs[3];
     int run_count;
-    std::uint64_t chunk_count;
-    std::atomic<std::uint64_t> next_chunk;
-    std::atomic<std::uint64_t> chunks_done;
-    std::atomic<std::uint64_t> counts[court_count][player_count];
+    unsigned chunk_count;
+    std::atomic<unsigned> next_chunk;
+    std::atomic<unsigned> chunks_done;
+    tally_counts *thread_counts;
     bool show_progress;
     std::uint64_t started_ms;
     std::uint64_t shown_ms;
     bool shown;
 };
 
-const char progress_blank[] = "\r                                        \r";
-
 void add_run(tally_work &work, std::uint64_t first, std::uint64_t end,
              std::uint64_t weight) {
     if (end <= first || weight == 0)
         return;
-    seed_run &run = work.runs[work.run_count++];
+    weighted_seeds &run = work.runs[work.run_count++];
     run = {first, end - first, weight, work.chunk_count};
-    work.chunk_count += (run.size + chunk_seeds - 1) / chunk_seeds;
+    work.chunk_count +=
+        static_cast<unsigned>((run.size + chunk_seeds - 1) / chunk_seeds);
 }
 
 // Splits the seeds below 2^31 into runs of the same weight for the range.
@@ -73,59 +76,71 @@ void plan_runs(std::uint64_t first, std::uint64_t last, tally_work &work) {
     }
 }
 
-void show_progress(tally_work &work) {
+void report_progress(tally_work &work) {
     const std::uint64_t now = clock_ms();
     if (now - work.started_ms < progress_after_ms ||
         (work.shown && now - work.shown_ms < progress_every_ms))
         return;
-    const std::uint64_t percent =
-        work.chunks_done.load() * 100 / work.chunk_count;
-    char line[sizeof progress_blank];
-    const int length =
-        std::snprintf(line, sizeof line, "\rquimo-cup-replay: %u %% gezaehlt",
-                      static_cast<unsigned>(percent));
-    if (length > 0)
-        write_error(line, static_cast<std::size_t>(length));
+    const std::uint64_t done = work.chunks_done.load();
+    show_progress(static_cast<unsigned>(done * 100 / work.chunk_count));
     work.shown = true;
     work.shown_ms = now;
 }
 
+// Adds to drawn how often each pairing comes up among the seeds from to
+// end - 1; four tables in turn, so that a run of the same pairing does not
+// wait on its own count.
+void count_seeds(std::uint64_t from, std::uint64_t end,
+                 std::uint32_t (&drawn)[4][pairing_codes]) {
+    std::uint8_t codes[block_seeds];
+    for (std::uint64_t block = from; block < end; block += block_seeds) {
+        draw_seed_block(static_cast<std::uint32_t>(block), codes);
+        const std::uint64_t size =
+            end - block < block_seeds ? end - block : block_seeds;
+        std::size_t i = 0;
+        for (; i + 4 <= size; i += 4) {
+            ++drawn[0][codes[i]];
+            ++drawn[1][codes[i + 1]];
+            ++drawn[2][codes[i + 2]];
+            ++drawn[3][codes[i + 3]];
+        }
+        for (; i < size; ++i)
+            ++drawn[0][codes[i]];
+    }
+}
+
 void count_chunks(unsigned index, void *context) {
     auto &work = *static_cast<tally_work *>(context);
-    std::uint64_t counts[court_count][player_count] = {};
+    tally_counts &counts = work.thread_counts[index];
     for (;;) {
-        const std::uint64_t chunk = work.next_chunk.fetch_add(1);
+        const unsigned chunk = work.next_chunk.fetch_add(1);
         if (chunk >= work.chunk_count)
             break;
         int which = 0;
         while (which + 1 < work.run_count &&
                work.runs[which + 1].first_chunk <= chunk)
             ++which;
-        const seed_run &run = work.runs[which];
+        const weighted_seeds &run = work.runs[which];
         const std::uint64_t from =
             run.first + (chunk - run.first_chunk) * chunk_seeds;
-        const std::uint64_t to = from + chunk_seeds < run.first + run.size
-                                     ? from + chunk_seeds
-                                     : run.first + run.size;
+        const std::uint64_t end = from + chunk_seeds < run.first + run.size
+                                      ? from + chunk_seeds
+                                      : run.first + run.size;
 
-        std::uint32_t drawn[court_count][player_count] = {};
-        for (std::uint64_t seed = from; seed < to; ++seed) {
-            std::int32_t court = 0;
-            std::int32_t player = 0;
-            draw_pairing(static_cast<std::uint32_t>(seed), &court, &player);
-            ++drawn[court][player];
-        }
+        std::uint32_t drawn[4][pairing_codes] = {};
+        count_seeds(from, end, drawn);
         for (std::size_t court = 0; court < court_count; ++court) {
-            for (std::size_t player = 0; player < player_count; ++player)
-                counts[court][player] += run.weight * drawn[court][player];
+            for (std::size_t player = 0; player < player_count; ++player) {
+                const std::size_t code = court * player_count + player;
+                const std::uint64_t times = std::uint64_t{drawn[0][code]} +
+                                            drawn[1][code] + drawn[2][code] +
+                                            drawn[3][code];
+                counts[court][player] += run.weight * times;
+            }
         }
         work.chunks_done.fetch_add(1);
         if (index == 0 && work.show_progress)
-            show_progress(work);
-    }
-    for (std::size_t court = 0; court < court_count; ++court) {
-        for (std::size_t player = 0; player < player_count; ++player)
-            work.counts[court][player].fetch_add(counts[court][player]);
+            report_progress(work);
     }
 }
 
@@ -139,15 +154,31 @@ void tally_seconds(std::uint64_t first, std::uint64_t last,
     work.started_ms = clock_ms();
 
     const unsigned processors = processor_count();
-    const unsigned threads = work.chunk_count < processors
-                                 ? static_cast<unsigned>(work.chunk_count)
-                                 : processors;
+    unsigned threads =
+        work.chunk_count < processors ? work.chunk_count : processors;
+    work.thread_counts =
+        static_cast<tally_counts *>(std::calloc(threads, sizeof(tally_counts)));
+    if (work.thread_counts == nullptr) {
+        // Without memory for one table per thread, one thread counts all.
+        threads = 1;
+        work.thread_counts = &counts;
+    }
+    for (std::size_t court = 0; court < court_count; ++court) {
+        for (std::size_t player = 0; player < player_count; ++player)
+            counts[court][player] = 0;
+    }
     run_in_parallel(threads, count_chunks, &work);
 
     if (work.shown)
-        write_error(progress_blank, sizeof progress_blank - 1);
-    for (std::size_t court = 0; court < court_count; ++court) {
-        for (std::size_t player = 0; player < player_count; ++player)
-            counts[court][player] = work.counts[court][player].load();
+        wipe_progress();
+    if (work.thread_counts == &counts)
+        return;
+    for (unsigned thread = 0; thread < threads; ++thread) {
+        for (std::size_t court = 0; court < court_count; ++court) {
+            for (std::size_t player = 0; player < player_count; ++player)
+                counts[court][player] +=
+                    work.thread_counts[thread][court][player];
+        }
     }
+    std::free(work.thread_counts);
 }

@@ -14,7 +14,7 @@ using tally_counts = std::uint64_t[court_count][player_count];
 void tally_seconds(std::uint64_t first, std::uint64_t last,
                    tally_counts &counts);
 
-// Prints to stdout the count and share of each pairing, each name and each
+// Puts out (output_lines.hpp) the count and share of each pairing, name and
 // court that occurs in counts, then the number of seconds, total.
 void print_tally(const tally_counts &counts, std::uint64_t total);
 

@@ -1,4 +1,5 @@
 #include "draw.hpp"
+#include "seed_draw.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,51 +30,26 @@ std::vector<std::int32_t> next_outputs() {
     return outputs;
 }
 
-TEST(rng_advance, equals_stepping_one_by_one) {
-    const std::uint64_t counts[] = {0,    1,    2,     999,      1000,     1001,
-                                    1023, 1024, 65536, 10000019, 123456789};
-    for (std::uint32_t seed : {0u, 1u, 42u, 0x80000000u, 0xffffffffu}) {
-        for (std::uint64_t steps : counts) {
-            SCOPED_TRACE(testing::Message() << seed << " + " << steps);
-            rng_seed(seed);
-            for (std::uint64_t i = 0; i < steps; ++i)
-                rng_next();
-            const std::vector<std::int32_t> stepped = next_outputs();
-            rng_seed(seed);
-            rng_advance(steps);
-            EXPECT_EQ(next_outputs(), stepped);
-        }
-    }
-}
+// The pure draw must give what a run seeded with the same seed draws, and
+// leave the state where the run's generator is after its two draws.
+TEST(draw_index_from, agrees_with_the_generator_of_a_run) {
+    std::vector<std::uint32_t> seeds = {0, 1, 2, 42, 100, 0x7fffffffu,
+                                        0x80000000u, 0xfffffffeu, 0xffffffffu};
+    for (std::uint32_t seed = 12345; seed < 0xffff0000u; seed += 9999991u)
+        seeds.push_back(seed);
+    for (std::uint32_t seed : seeds) {
+        SCOPED_TRACE(seed);
+        rng_seed(seed);
+        const std::int32_t court = draw_index(3);
+        const std::int32_t player = draw_index(16);
+        const std::vector<std::int32_t> after = next_outputs();
 
-TEST(rng_advance, wraps_with_the_period_of_2_to_the_32) {
-    const std::uint64_t period = std::uint64_t{1} << 32;
-    const struct {
-        std::uint64_t steps, same_as;
-    } table[] = {
-        {period, 0},
-        {period + 1000, 1000},
-        {period + 70000, 70000},
-        {5 * period + 123456789, 123456789},
-        {~std::uint64_t{0}, period - 1},
-    };
-    for (std::uint32_t seed : {0u, 42u, 0xffffffffu}) {
-        for (const auto &row : table) {
-            SCOPED_TRACE(testing::Message() << seed << " + " << row.steps);
-            rng_seed(seed);
-            rng_advance(row.same_as);
-            const std::vector<std::int32_t> expected = next_outputs();
-            rng_seed(seed);
-            rng_advance(row.steps);
-            EXPECT_EQ(next_outputs(), expected);
-        }
-        // One step short of the period leaves the state just before seed.
-        rng_seed(seed);
-        rng_advance(period - 1);
-        rng_next();
-        const std::vector<std::int32_t> after_a_lap = next_outputs();
-        rng_seed(seed);
-        EXPECT_EQ(after_a_lap, next_outputs()) << seed;
+        std::uint32_t state = seed;
+        EXPECT_EQ(draw_index_from(&state, 3), static_cast<std::uint32_t>(court));
+        EXPECT_EQ(draw_index_from(&state, 16),
+                  static_cast<std::uint32_t>(player));
+        rng_seed(state);
+        EXPECT_EQ(next_outputs(), after);
     }
 }
 

@@ -1,0 +1,117 @@
+#include "system.hpp"
+
+#include <pthread.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+
+struct system_thread {
+    pthread_t thread;
+    void (*run)(void *);
+    void *context;
+};
+
+namespace {
+
+void *run_thread(void *thread) {
+    auto *what = static_cast<system_thread *>(thread);
+    what->run(what->context);
+    return nullptr;
+}
+
+// Written before the size, so that a handler that sees a size sees its text.
+std::atomic<const char *> interrupt_text{nullptr};
+std::atomic<std::size_t> interrupt_size{0};
+const int interrupts[] = {SIGINT, SIGTERM};
+
+void on_interrupt(int signal_number) {
+    const std::size_t size = interrupt_size.load();
+    if (size != 0) {
+        // Nothing is left to do if the write fails.
+        const ssize_t written = write(STDERR_FILENO, interrupt_text.load(), size);
+        (void)written;
+    }
+    // The handler was reset on entry; the signal, blocked until the handler
+    // returns, then ends the program with its own status.
+    (void)raise(signal_number);
+}
+
+} // namespace
+
+unsigned processor_count() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        const int count = CPU_COUNT(&allowed);
+        if (count > 0)
+            return static_cast<unsigned>(count);
+    }
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<unsigned>(online) : 1u;
+}
+
+system_thread *start_thread(void (*run)(void *), void *context) {
+    auto *thread =
+        static_cast<system_thread *>(std::malloc(sizeof(system_thread)));
+    if (thread == nullptr)
+        return nullptr;
+    thread->run = run;
+    thread->context = context;
+    if (pthread_create(&thread->thread, nullptr, run_thread, thread) != 0) {
+        std::free(thread);
+        return nullptr;
+    }
+    return thread;
+}
+
+void join_thread(system_thread *thread) {
+    pthread_join(thread->thread, nullptr);
+    std::free(thread);
+}
+
+bool error_is_terminal() {
+    return isatty(STDERR_FILENO) != 0;
+}
+
+unsigned error_terminal_width() {
+    winsize size{};
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0)
+        return 0;
+    return size.ws_col;
+}
+
+std::uint64_t clock_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+           static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+}
+
+void wipe_on_interrupt(const char *text, std::size_t size) {
+    interrupt_size.store(0);
+    interrupt_text.store(text);
+    interrupt_size.store(size);
+    struct sigaction action {};
+    action.sa_handler = size != 0 ? on_interrupt : SIG_DFL;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (const int signal_number : interrupts) {
+        struct sigaction before {};
+        // An interrupt the caller's shell ignores (a job started with &)
+        // stays ignored.
+        if (sigaction(signal_number, nullptr, &before) == 0 &&
+            before.sa_handler != SIG_IGN)
+            (void)sigaction(signal_number, &action, nullptr);
+    }
+}
+
+const char *const seconds_hint_lines[] = {
+    "",
+    "Die Sekunden zu einer Uhrzeit (hier in UTC) nennt date:",
+    "  date -u -d '2026-12-20 10:00:00' +%s",
+    nullptr,
+};

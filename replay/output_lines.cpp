@@ -1,0 +1,31 @@
+#include "output_lines.hpp"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+char waiting[output_batch_bytes];
+std::size_t waiting_size = 0;
+
+} // namespace
+
+void put_line(const char *text) {
+    const std::size_t size = std::strlen(text) + 1;
+    if (waiting_size + size > sizeof waiting)
+        flush_lines();
+    if (size > sizeof waiting) {
+        std::fwrite(text, 1, size - 1, stdout);
+        std::fputc('\n', stdout);
+        return;
+    }
+    std::memcpy(waiting + waiting_size, text, size - 1);
+    waiting[waiting_size + size - 1] = '\n';
+    waiting_size += size;
+}
+
+void flush_lines() {
+    if (waiting_size != 0)
+        (void)std::fwrite(waiting, 1, waiting_size, stdout);
+    waiting_size = 0;
+}

@@ -1,0 +1,20 @@
+#ifndef QUIMO_OUTPUT_LINES_HPP
+#define QUIMO_OUTPUT_LINES_HPP
+
+#include <cstddef>
+
+// Standard output in batches of whole lines: each write to stdout carries
+// as many whole lines as fit in output_batch_bytes, so that the lines of
+// programs writing to one pipe side by side never mix. stdout must be
+// unbuffered, so that a batch reaches the system in one piece.
+inline constexpr std::size_t output_batch_bytes = 4096;
+
+// Adds text and a line end to the lines waiting for stdout, first writing
+// those waiting when the new line does not fit beside them; a line longer
+// than a batch goes out on its own.
+void put_line(const char *text);
+
+// Writes the lines waiting for stdout.
+void flush_lines();
+
+#endif

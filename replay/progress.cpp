@@ -1,0 +1,99 @@
+#include "progress.hpp"
+
+#include "console.hpp"
+#include "system.hpp"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The forms of the line, longest first, each with its length at 100 %. A
+// line takes fewer columns than the terminal has, so that it never wraps,
+// not even on a terminal that wraps on writing the last column.
+const struct {
+    const char *format;
+    unsigned longest;
+} progress_forms[] = {
+    {"quimo-cup-replay: %u %% gezaehlt", 32},
+    {"%u %% gezaehlt", 13},
+    {"%u %%", 5},
+};
+
+constexpr unsigned widest_line = 32;
+
+// Columns the line now takes on the screen.
+unsigned shown_columns = 0;
+
+// What an interrupt writes: a carriage return, blanks over the line and the
+// two columns a terminal may echo for Ctrl-C ("^C"), a carriage return. Two
+// buffers, so that the one an interrupt may be writing is never changed.
+char interrupt_wipes[2][widest_line + 4];
+int interrupt_wipe = 0;
+unsigned interrupt_columns = 0;
+
+// Blanks of the line, with a carriage return on each side.
+std::size_t blank_line(char *text, unsigned columns) {
+    text[0] = '\r';
+    std::memset(text + 1, ' ', columns);
+    text[columns + 1] = '\r';
+    return columns + 2;
+}
+
+void arm_interrupt_wipe(unsigned width) {
+    unsigned columns = shown_columns + 2;
+    if (width != 0 && columns > width - 1)
+        columns = width - 1;
+    if (columns == interrupt_columns)
+        return;
+    interrupt_wipe = 1 - interrupt_wipe;
+    char *text = interrupt_wipes[interrupt_wipe];
+    wipe_on_interrupt(text, blank_line(text, columns));
+    interrupt_columns = columns;
+}
+
+} // namespace
+
+void show_progress(unsigned percent) {
+    const unsigned width = error_terminal_width();
+    char text[widest_line + 1] = "";
+    unsigned columns = 0;
+    for (const auto &form : progress_forms) {
+        if (width == 0 || form.longest < width) {
+            const int length =
+                std::snprintf(text, sizeof text, form.format, percent);
+            columns = length > 0 ? static_cast<unsigned>(length) : 0;
+            break;
+        }
+    }
+    if (columns == 0 && shown_columns == 0)
+        return;
+    // A shorter line than before first blanks what is left of the longer.
+    char out[2 * widest_line + 3];
+    std::size_t length = 0;
+    out[length++] = '\r';
+    std::memcpy(out + length, text, columns);
+    length += columns;
+    if (shown_columns > columns) {
+        for (unsigned column = columns;
+             column < shown_columns && (width == 0 || column + 1 < width);
+             ++column)
+            out[length++] = ' ';
+        out[length++] = '\r';
+        std::memcpy(out + length, text, columns);
+        length += columns;
+    }
+    write_error(out, length);
+    shown_columns = columns;
+    arm_interrupt_wipe(width);
+}
+
+void wipe_progress() {
+    if (shown_columns == 0 && interrupt_columns == 0)
+        return;
+    char text[widest_line + 4];
+    write_error(text, blank_line(text, shown_columns));
+    shown_columns = 0;
+    wipe_on_interrupt(nullptr, 0);
+    interrupt_columns = 0;
+}

@@ -1,8 +1,0 @@
-#ifndef QUIMO_SECONDS_HINT_HPP
-#define QUIMO_SECONDS_HINT_HPP
-
-// The closing lines of --help: how this system's own tools tell the seconds
-// of a clock time. A null pointer ends the table.
-extern const char *const seconds_hint_lines[];
-
-#endif

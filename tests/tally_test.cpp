@@ -4,6 +4,9 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sched.h>
+#include <signal.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -177,53 +180,155 @@ TEST(tally, ranges_past_2_to_the_31_seconds_count_whole_laps) {
               std::string::npos);
 }
 
-// Runs the tally of first to last with stdout at /dev/null and stderr on a
-// terminal; returns what the terminal got.
-std::string terminal_during_tally(std::uint64_t first, std::uint64_t last) {
+// What a terminal of width columns shows after bytes: a printable byte goes
+// at the cursor, which wraps to the next row once the last column is
+// written (as the strictest terminals do); '\r' goes to the start of the
+// row, '\n' to the next row.
+std::vector<std::string> screen_after(const std::string &bytes,
+                                      std::size_t width) {
+    std::vector<std::string> rows(1, std::string(width, ' '));
+    std::size_t row = 0;
+    std::size_t column = 0;
+    for (const char byte : bytes) {
+        if (byte == '\r') {
+            column = 0;
+        } else if (byte == '\n' || column == width) {
+            ++row;
+            column = 0;
+        }
+        if (row == rows.size())
+            rows.emplace_back(width, ' ');
+        if (byte != '\r' && byte != '\n')
+            rows[row][column++] = byte;
+        if (column == width) {
+            ++row;
+            column = 0;
+            if (row == rows.size())
+                rows.emplace_back(width, ' ');
+        }
+    }
+    return rows;
+}
+
+enum class interrupt { none, ctrl_c, sigterm };
+
+struct terminal_run {
+    std::string bytes; // all the terminal got
+    int status;        // as waitpid gives it
+};
+
+// Runs the tally of first to last on one processor, with stdout at
+// /dev/null and stderr on a terminal of width columns that does not echo;
+// once a progress line shows, interrupts it as how says.
+terminal_run tally_on_terminal(std::uint64_t first, std::uint64_t last,
+                               unsigned short width, interrupt how) {
     const std::string from = std::to_string(first);
     const std::string to = std::to_string(last);
     std::vector<std::string> words{replay, "--tally", from, to};
     const std::vector<char *> line = launch_line(words);
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = width;
+    termios modes{};
+    cfmakeraw(&modes);
+    modes.c_lflag |= ISIG; // Ctrl-C still interrupts, and nothing echoes
+    modes.c_cc[VINTR] = 3;
     int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    const pid_t pid =
+        forkpty(&master, nullptr, &modes, width != 0 ? &size : nullptr);
     if (pid < 0)
         throw std::runtime_error("forkpty failed");
     if (pid == 0) {
+        // One processor, so that counting takes long enough for progress.
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &one);
         const int null = open("/dev/null", O_WRONLY);
-        if (null < 0 || !move_fd(null, 1))
+        if (sched_setaffinity(0, sizeof one, &one) != 0 || null < 0 ||
+            !move_fd(null, 1))
             _exit(127);
         execve(line[0], line.data(), environ);
         _exit(127);
     }
-    std::string screen;
+    terminal_run run{"", 0};
+    bool interrupted = false;
     for (;;) {
+        if (!interrupted && how != interrupt::none &&
+            run.bytes.find('%') != std::string::npos) {
+            if (how == interrupt::ctrl_c)
+                EXPECT_EQ(write(master, "\x03", 1), 1);
+            else
+                kill(pid, SIGTERM);
+            interrupted = true;
+        }
         char buffer[256];
         const ssize_t got = read(master, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) // EIO once the child's side is closed
             break;
-        screen.append(buffer, static_cast<std::size_t>(got));
+        run.bytes.append(buffer, static_cast<std::size_t>(got));
     }
     close(master);
-    int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    return screen;
+    EXPECT_EQ(waitpid(pid, &run.status, 0), pid);
+    return run;
 }
 
-TEST(tally, shows_progress_on_a_terminal_while_a_long_count_runs) {
-    EXPECT_EQ(terminal_during_tally(0, 86399), "") << "a day is quick";
+TEST(tally, progress_on_a_terminal_fits_it_and_leaves_no_trace) {
+    const struct {
+        unsigned short width;
+        interrupt how;
+        const char *shown; // how the line begins
+        int signal_number; // that ends the run, or 0
+    } table[] = {
+        {80, interrupt::none, "\rquimo-cup-replay: ", 0},
+        {20, interrupt::none, "\r", 0},
+        {80, interrupt::ctrl_c, "\rquimo-cup-replay: ", SIGINT},
+        {20, interrupt::ctrl_c, "\r", SIGINT},
+        {80, interrupt::sigterm, "\rquimo-cup-replay: ", SIGTERM},
+        {20, interrupt::sigterm, "\r", SIGTERM},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(testing::Message()
+                     << row.width << " columns, signal " << row.signal_number);
+        // 2^30 seeds take seconds on one processor.
+        const terminal_run run =
+            tally_on_terminal(0, (std::uint64_t{1} << 30) - 1, row.width, row.how);
+        if (row.signal_number == 0)
+            EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
+                << run.status;
+        else
+            EXPECT_TRUE(WIFSIGNALED(run.status) &&
+                        WTERMSIG(run.status) == row.signal_number)
+                << run.status;
+        EXPECT_EQ(run.bytes.rfind(row.shown, 0), 0u) << run.bytes;
+        EXPECT_NE(run.bytes.find(" % gezaehlt"), std::string::npos) << run.bytes;
+        EXPECT_EQ(run.bytes.find('\n'), std::string::npos) << run.bytes;
+        const std::vector<std::string> screen = screen_after(run.bytes, row.width);
+        EXPECT_EQ(screen.size(), 1u) << "the line wrapped";
+        for (const std::string &shown : screen)
+            EXPECT_EQ(shown, std::string(row.width, ' ')) << run.bytes;
+    }
+}
 
-    // All 2^31 seeds take seconds on any machine.
-    const std::string screen = terminal_during_tally(0, two_to_31 - 1);
-    EXPECT_EQ(screen.rfind("\rquimo-cup-replay: ", 0), 0u) << screen;
-    EXPECT_NE(screen.find(" % gezaehlt\r"), std::string::npos) << screen;
-    const std::string wiped = "\r" + std::string(40, ' ') + "\r";
-    ASSERT_GE(screen.size(), wiped.size());
-    EXPECT_EQ(screen.substr(screen.size() - wiped.size()), wiped)
-        << "the progress line is left on the screen";
-    EXPECT_EQ(screen.find('\n'), std::string::npos) << screen;
+// Too narrow a terminal gets "82 %" or nothing at all; a short count shows
+// nothing; with no width known the full line shows.
+TEST(tally, progress_shortens_or_stays_away) {
+    const terminal_run quick = tally_on_terminal(0, 86399, 80, interrupt::none);
+    EXPECT_EQ(quick.bytes, "") << "a day is quick";
+
+    const std::uint64_t last = (std::uint64_t{1} << 30) - 1;
+    const terminal_run narrow = tally_on_terminal(0, last, 8, interrupt::none);
+    EXPECT_NE(narrow.bytes.find(" %"), std::string::npos) << narrow.bytes;
+    EXPECT_EQ(narrow.bytes.find("gezaehlt"), std::string::npos) << narrow.bytes;
+    for (const std::string &shown : screen_after(narrow.bytes, 8))
+        EXPECT_EQ(shown, std::string(8, ' ')) << narrow.bytes;
+
+    EXPECT_EQ(tally_on_terminal(0, last, 5, interrupt::none).bytes, "");
+
+    const terminal_run unknown = tally_on_terminal(0, last, 0, interrupt::none);
+    EXPECT_EQ(unknown.bytes.rfind("\rquimo-cup-replay: ", 0), 0u)
+        << unknown.bytes;
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-enum class output_to { pipe, file, closed, broken_pipe };
+// packets: to a packet socket, which keeps one packet per write.
+enum class output_to { pipe, file, closed, broken_pipe, packets };
 
 // The system's empty input: /dev/null, or NUL on Windows.
 extern const char null_device[];
@@ -23,7 +24,8 @@ struct child_setup {
 struct child_result {
     // As waitpid gives it; on Windows the exit code.
     int wait_status = 0;
-    std::string out; // captured only for output_to::pipe
+    std::string out; // captured for output_to::pipe and packets
+    std::vector<std::string> out_writes; // with output_to::packets
     std::string err;
     std::vector<std::string> err_writes; // with child_setup::err_writes
 };

@@ -99,7 +99,11 @@ child_result run_child(const std::string &program, const child_setup &setup) {
     envp.push_back(nullptr);
 
     int out_pipe[2], err_pipe[2];
-    make_pipe(out_pipe);
+    if (setup.out != output_to::packets)
+        make_pipe(out_pipe);
+    else if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, out_pipe) !=
+             0)
+        throw std::runtime_error("socketpair failed");
     if (!setup.err_writes)
         make_pipe(err_pipe);
     else if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, err_pipe) !=
@@ -119,8 +123,13 @@ child_result run_child(const std::string &program, const child_setup &setup) {
     close(out_pipe[1]);
     close(err_pipe[1]);
     child_result result;
-    if (out_pipe[0] >= 0)
+    if (setup.out == output_to::packets) {
+        result.out_writes = read_packets(out_pipe[0]);
+        for (const std::string &packet : result.out_writes)
+            result.out += packet;
+    } else if (out_pipe[0] >= 0) {
         result.out = read_all(out_pipe[0]);
+    }
     if (setup.err_writes) {
         result.err_writes = read_packets(err_pipe[0]);
         for (const std::string &packet : result.err_writes)

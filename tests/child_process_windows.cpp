@@ -111,8 +111,8 @@ std::string read_all(HANDLE from) {
 } // namespace
 
 child_result run_child(const std::string &program, const child_setup &setup) {
-    if (setup.err_writes)
-        throw std::logic_error("err_writes needs POSIX packet sockets");
+    if (setup.err_writes || setup.out == output_to::packets)
+        throw std::logic_error("packets need POSIX packet sockets");
     std::string command_line = quoted(program);
     for (const std::string &argument : setup.args)
         command_line += " " + quoted(argument);

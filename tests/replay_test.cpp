@@ -214,3 +214,38 @@ TEST(replay, every_message_goes_to_stderr_in_one_write) {
 }
 
 } // namespace
+
+namespace {
+
+// Output goes out in writes of whole lines, each as full as 4096 bytes
+// allow, so that runs writing to one pipe side by side never mix lines.
+TEST(replay, writes_whole_lines_gathered_up_to_4096_bytes) {
+    std::vector<std::string> day;
+    for (int second = 0; second < 3000; ++second)
+        day.push_back(std::to_string(1797724800 + second));
+    const std::vector<std::string> table[] = {
+        day, {"--help"}, {"--tally", "1797724800", "1797811199"}, {"42"}};
+    for (const std::vector<std::string> &args : table) {
+        SCOPED_TRACE(args[0]);
+        child_setup setup;
+        setup.args = args;
+        setup.out = output_to::packets;
+        const child_result result = run_child(replay, setup);
+        ASSERT_EQ(exit_code(result), 0) << result.err;
+        EXPECT_EQ(result.out, run_replay(args).out);
+        ASSERT_FALSE(result.out_writes.empty());
+        for (std::size_t i = 0; i < result.out_writes.size(); ++i) {
+            const std::string &packet = result.out_writes[i];
+            SCOPED_TRACE(i);
+            EXPECT_LE(packet.size(), 4096u);
+            EXPECT_EQ(packet.back(), '\n') << "a line straddles two writes";
+            if (i + 1 < result.out_writes.size()) {
+                const std::string &next = result.out_writes[i + 1];
+                EXPECT_GT(packet.size() + next.find('\n') + 1, 4096u)
+                    << "the next line would have fitted";
+            }
+        }
+    }
+}
+
+} // namespace

@@ -134,6 +134,7 @@ child_result run_child(const std::string &program, const child_setup &setup) {
             open_inheritable(setup.out_path, GENERIC_WRITE, CREATE_ALWAYS);
         break;
     case output_to::closed:
+    case output_to::packets: // refused above
         break;
     case output_to::broken_pipe:
         make_pipe(out_read, out);

@@ -43,7 +43,8 @@ for folder in "$@"; do
         seconds=$(/usr/bin/time -f '%U %S' taskset -c 0 "$@" --tally 0 \
             $((seeds - 1)) 2>&1 >/dev/null | tail -n 1 |
             awk '{ print $1 + $2 }')
-        best=$(echo "$best $seconds" | awk '{ print ($1 == "" || $2 < $1) ? $2 : $1 }')
+        best=$(echo "${best:-$seconds} $seconds" |
+            awk '{ print ($2 < $1) ? $2 : $1 }')
     done
     per_seed=$(echo "$best $seeds" | awk '{ printf "%.2f", $1 * 1e9 / $2 }')
     first=${first:-$per_seed}

@@ -1,7 +1,7 @@
 #include "announcement.hpp"
 
-#include "seed_draw.hpp"
 #include "names.hpp"
+#include "seed_draw.hpp"
 
 namespace {
 
@@ -29,8 +29,10 @@ static_assert(sizeof player_text - 1 + longest(player_names) +
 void draw_pairing(std::uint32_t seed, std::int32_t *court,
                   std::int32_t *player) {
     std::uint32_t state = seed;
-    *court = static_cast<std::int32_t>(draw_index_from(&state, static_cast<std::uint32_t>(court_count)));
-    *player = static_cast<std::int32_t>(draw_index_from(&state, static_cast<std::uint32_t>(player_count)));
+    *court = static_cast<std::int32_t>(
+        draw_index_from(&state, static_cast<std::uint32_t>(court_count)));
+    *player = static_cast<std::int32_t>(
+        draw_index_from(&state, static_cast<std::uint32_t>(player_count)));
 }
 
 std::size_t compose_pairing(std::int32_t court, std::int32_t player, char *line,

@@ -18,7 +18,8 @@ int main() {
     write_line("");
 
     rng_seed(static_cast<std::uint32_t>(std::time(nullptr)));
-    const std::int32_t court = draw_index(static_cast<std::int32_t>(court_count));
+    const std::int32_t court =
+        draw_index(static_cast<std::int32_t>(court_count));
     const std::int32_t player =
         draw_index(static_cast<std::int32_t>(player_count));
     char line[announcement_capacity];

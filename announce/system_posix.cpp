@@ -33,7 +33,8 @@ void on_interrupt(int signal_number) {
     const std::size_t size = interrupt_size.load();
     if (size != 0) {
         // Nothing is left to do if the write fails.
-        const ssize_t written = write(STDERR_FILENO, interrupt_text.load(), size);
+        const ssize_t written =
+            write(STDERR_FILENO, interrupt_text.load(), size);
         (void)written;
     }
     // The handler was reset on entry; the signal, blocked until the handler

@@ -25,8 +25,8 @@ constexpr generator_steps make_generator_steps() {
     steps.plus[0] = 0u;
     for (std::uint32_t k = 1; k <= most_steps; ++k) {
         steps.times[k] = steps.times[k - 1] * generator_multiplier;
-        steps.plus[k] = steps.plus[k - 1] * generator_multiplier +
-                        generator_increment;
+        steps.plus[k] =
+            steps.plus[k - 1] * generator_multiplier + generator_increment;
     }
     return steps;
 }

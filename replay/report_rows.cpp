@@ -29,8 +29,9 @@ std::size_t format_share(std::uint64_t count, std::uint64_t total,
     }
     if (rest >= total - rest)
         ++share;
-    const int length = std::snprintf(text, sizeof text, "%" PRIu64 ".%04" PRIu64,
-                                     share / 10000, share % 10000);
+    const int length =
+        std::snprintf(text, sizeof text, "%" PRIu64 ".%04" PRIu64,
+                      share / 10000, share % 10000);
     return length > 0 ? static_cast<std::size_t>(length) : 0;
 }
 

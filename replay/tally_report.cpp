@@ -13,7 +13,7 @@ namespace {
 // How often court and the player name of player_names[player] came up,
 // counting every entry of that name.
 std::uint64_t count_of_name(const tally_counts &counts, std::size_t court,
-                       std::size_t player) {
+                            std::size_t player) {
     std::uint64_t count = 0;
     for (std::size_t entry = 0; entry < player_count; ++entry) {
         if (std::strcmp(player_names[entry], player_names[player]) == 0)

@@ -33,8 +33,8 @@ std::vector<std::int32_t> next_outputs() {
 // The pure draw must give what a run seeded with the same seed draws, and
 // leave the state where the run's generator is after its two draws.
 TEST(draw_index_from, agrees_with_the_generator_of_a_run) {
-    std::vector<std::uint32_t> seeds = {0, 1, 2, 42, 100, 0x7fffffffu,
-                                        0x80000000u, 0xfffffffeu, 0xffffffffu};
+    std::vector<std::uint32_t> seeds = {
+        0, 1, 2, 42, 100, 0x7fffffffu, 0x80000000u, 0xfffffffeu, 0xffffffffu};
     for (std::uint32_t seed = 12345; seed < 0xffff0000u; seed += 9999991u)
         seeds.push_back(seed);
     for (std::uint32_t seed : seeds) {
@@ -45,7 +45,8 @@ TEST(draw_index_from, agrees_with_the_generator_of_a_run) {
         const std::vector<std::int32_t> after = next_outputs();
 
         std::uint32_t state = seed;
-        EXPECT_EQ(draw_index_from(&state, 3), static_cast<std::uint32_t>(court));
+        EXPECT_EQ(draw_index_from(&state, 3),
+                  static_cast<std::uint32_t>(court));
         EXPECT_EQ(draw_index_from(&state, 16),
                   static_cast<std::uint32_t>(player));
         rng_seed(state);

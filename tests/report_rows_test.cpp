@@ -54,11 +54,11 @@ std::vector<std::string> names_in_order(const char *const *names,
 
 TEST(sorted_names, orders_by_name_and_keeps_the_first_of_two_alike) {
     EXPECT_EQ(names_in_order(player_names, player_count),
-              (std::vector<std::string>{
-                  "11 Brisvak", "12 Dunfo", "6 Ferkan", "8 Gandrupe",
-                  "3 Halvin", "14 Hesk", "0 Kravo", "5 Mildox", "7 Orbun",
-                  "9 Pelkavy", "2 Pradek", "13 Quarnib", "4 Stavrolm",
-                  "1 Tornel", "15 Zimmo"}));
+              (std::vector<std::string>{"11 Brisvak", "12 Dunfo", "6 Ferkan",
+                                        "8 Gandrupe", "3 Halvin", "14 Hesk",
+                                        "0 Kravo", "5 Mildox", "7 Orbun",
+                                        "9 Pelkavy", "2 Pradek", "13 Quarnib",
+                                        "4 Stavrolm", "1 Tornel", "15 Zimmo"}));
     EXPECT_EQ(names_in_order(court_names, court_count),
               (std::vector<std::string>{"1 Hard", "2 Rasen", "0 Sand"}));
     const char *const alike[] = {"b", "a", "b", "a", "a"};

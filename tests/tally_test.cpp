@@ -6,8 +6,8 @@
 #include <pty.h>
 #include <sched.h>
 #include <signal.h>
-#include <termios.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -292,8 +292,8 @@ TEST(tally, progress_on_a_terminal_fits_it_and_leaves_no_trace) {
         SCOPED_TRACE(testing::Message()
                      << row.width << " columns, signal " << row.signal_number);
         // 2^30 seeds take seconds on one processor.
-        const terminal_run run =
-            tally_on_terminal(0, (std::uint64_t{1} << 30) - 1, row.width, row.how);
+        const terminal_run run = tally_on_terminal(
+            0, (std::uint64_t{1} << 30) - 1, row.width, row.how);
         if (row.signal_number == 0)
             EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
                 << run.status;
@@ -302,9 +302,11 @@ TEST(tally, progress_on_a_terminal_fits_it_and_leaves_no_trace) {
                         WTERMSIG(run.status) == row.signal_number)
                 << run.status;
         EXPECT_EQ(run.bytes.rfind(row.shown, 0), 0u) << run.bytes;
-        EXPECT_NE(run.bytes.find(" % gezaehlt"), std::string::npos) << run.bytes;
+        EXPECT_NE(run.bytes.find(" % gezaehlt"), std::string::npos)
+            << run.bytes;
         EXPECT_EQ(run.bytes.find('\n'), std::string::npos) << run.bytes;
-        const std::vector<std::string> screen = screen_after(run.bytes, row.width);
+        const std::vector<std::string> screen =
+            screen_after(run.bytes, row.width);
         EXPECT_EQ(screen.size(), 1u) << "the line wrapped";
         for (const std::string &shown : screen)
             EXPECT_EQ(shown, std::string(row.width, ' ')) << run.bytes;

@@ -40,8 +40,9 @@ std::size_t blank_line(char *text, unsigned columns) {
     return columns + 2;
 }
 
-void arm_interrupt_wipe(unsigned width) {
-    unsigned columns = shown_columns + 2;
+// Arms the wipe of an interrupt for a line of shown columns.
+void arm_interrupt_wipe(unsigned shown, unsigned width) {
+    unsigned columns = shown + 2;
     if (width != 0 && columns > width - 1)
         columns = width - 1;
     if (columns == interrupt_columns)
@@ -83,9 +84,11 @@ void show_progress(unsigned percent) {
         std::memcpy(out + length, text, columns);
         length += columns;
     }
+    // Armed before the line goes out, so that no interrupt can leave it.
+    arm_interrupt_wipe(columns > shown_columns ? columns : shown_columns,
+                       width);
     write_error(out, length);
     shown_columns = columns;
-    arm_interrupt_wipe(width);
 }
 
 void wipe_progress() {

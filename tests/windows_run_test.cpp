@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
@@ -306,6 +308,66 @@ TEST(windows_replay, tally_counts_each_second_of_a_day_once) {
             pairings[row.substr(what + 1)] = std::stoull(row);
     }
     EXPECT_EQ(pairings, expected);
+}
+
+} // namespace
+
+namespace {
+
+// Returns how many threads the process pid has now.
+unsigned threads_of(DWORD pid) {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    unsigned count = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more;
+         more = Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == pid ? 1u : 0u;
+    CloseHandle(snapshot);
+    return count;
+}
+
+// The tally starts a thread for each processor of the process's affinity
+// mask, not for each processor of the machine.
+TEST(windows_replay, tally_uses_the_processors_of_its_affinity_mask) {
+    DWORD_PTR own = 0;
+    DWORD_PTR system = 0;
+    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &own, &system));
+    ASSERT_NE(system & (system - 1), 0u) << "needs two processors";
+    const DWORD_PTR first = system & (~system + 1);
+    const DWORD_PTR rest = system & ~first;
+    for (const DWORD_PTR mask : {first, first | (rest & (~rest + 1))}) {
+        SCOPED_TRACE(mask);
+        std::string command_line =
+            "\"" + replay + "\" --tally 0 9223372036854775807";
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(CreateProcessA(replay.c_str(), &command_line[0], nullptr,
+                                   nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                                   nullptr, &startup, &process));
+        EXPECT_TRUE(SetProcessAffinityMask(process.hProcess, mask));
+        ResumeThread(process.hThread);
+        // All threads run within a second; the count takes longer.
+        unsigned most = 0;
+        for (int look = 0; look < 10; ++look) {
+            Sleep(100);
+            most = std::max(most, threads_of(process.dwProcessId));
+        }
+        EXPECT_EQ(WaitForSingleObject(process.hProcess, 0),
+                  static_cast<DWORD>(WAIT_TIMEOUT))
+            << "ended before its threads were counted";
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        unsigned processors = 0;
+        for (DWORD_PTR rest = mask; rest != 0; rest &= rest - 1)
+            ++processors;
+        EXPECT_EQ(most, processors);
+    }
 }
 
 } // namespace

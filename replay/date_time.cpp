@@ -135,11 +135,10 @@ bool refuse(char (&problem)[size], const char *text) {
 } // namespace
 
 bool looks_like_date_time(const char *text) {
-    for (int i = 0; i < 4; ++i) {
-        if (!is_digit(text[i]))
-            return false;
-    }
-    return text[4] == '-';
+    const char *at = text;
+    while (is_digit(*at))
+        ++at;
+    return at - text >= 4 && *at == '-';
 }
 
 std::int64_t utc_seconds(const date_time &fields) {
@@ -160,6 +159,11 @@ std::int64_t utc_seconds(const date_time &fields) {
 bool read_date_time(const char *text, std::uint64_t *seconds,
                     char (&problem)[date_time_problem_capacity]) {
     const char *at = text;
+    while (is_digit(*at))
+        ++at;
+    if (at - text > 4)
+        return refuse(problem, "erlaubt sind die Jahre 1970 bis 9999");
+    at = text;
     date_time fields{};
     int year = 0;
     bool zoned = false;

@@ -106,7 +106,7 @@ void append_quoted(char *message, std::size_t *length, const char *argument) {
         at = next_character(at, &code);
         if (count >= shown_bytes)
             continue;
-        char spelled[16] = {static_cast<char>(code), '\0'};
+        char spelled[24] = {static_cast<char>(code), '\0'};
         if (code >= 0x10000)
             std::snprintf(spelled, sizeof spelled, "\\U%08lx", code);
         else if (code >= 0x80 && arguments_in_utf8)

@@ -273,6 +273,63 @@ TEST(windows_replay, help_shows_the_seconds_with_powershell) {
     EXPECT_EQ(result.out.find("date -u"), std::string::npos) << result.out;
 }
 
+// The ANSI code page would turn look-alikes into ASCII digits and options;
+// read as UTF-16 they are refused, and shown spelled out.
+TEST(windows_replay, refuses_look_alikes_of_digits_and_options) {
+    const std::string bad = "quimo-cup-replay: ungueltige Sekundenzahl \"";
+    const std::string digits_only =
+        "\": erlaubt sind nur die Ziffern 0 bis 9\r\n";
+    std::string many_ones;
+    std::string shown_ones;
+    for (int i = 0; i < 70; ++i) {
+        many_ones += "\xef\xbc\x91";
+        if (i < 64)
+            shown_ones += "\\uff11";
+    }
+    const struct {
+        const char *what;
+        std::vector<std::string> args;
+        std::string err;
+    } table[] = {
+        {"fullwidth digits",
+         {"\xef\xbc\x91\xef\xbc\x92"},
+         bad + "\\uff11\\uff12" + digits_only},
+        {"a fullwidth option",
+         {"\xef\xbc\x8d\xef\xbc\x8dversion"},
+         bad + "\\uff0d\\uff0dversion" + digits_only},
+        {"a fullwidth option of the tally",
+         {"\xef\xbc\x8d\xef\xbc\x8dtally", "0", "5"},
+         bad + "\\uff0d\\uff0dtally" + digits_only},
+        {"a character outside the basic plane",
+         {"4", "\xf0\x9f\x8e\xbe" "2"},
+         bad + "\\U0001f3be2" + digits_only},
+        {"a Latin-1 letter", {"\xc3\xa9"}, bad + "\\u00e9" + digits_only},
+        {"a long argument, cut",
+         {many_ones},
+         bad + shown_ones + "\"... (70 Zeichen)" + digits_only.substr(1)},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.what);
+        child_setup setup;
+        setup.args = row.args;
+        const child_result result = run_child(replay, setup);
+        EXPECT_EQ(exit_code(result), 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.substr(0, result.err.find("Aufruf: ")), row.err);
+    }
+
+    // Plain ASCII still works, also beside an option of its own.
+    child_setup setup;
+    setup.args = {"42", "0042"};
+    const child_result result = run_child(replay, setup);
+    EXPECT_EQ(result.out, "Spieler Hesk spielt auf Rasen\r\n"
+                          "Spieler Hesk spielt auf Rasen\r\n");
+    EXPECT_EQ(exit_code(result), 0);
+    setup.args = {"--version"};
+    EXPECT_EQ(run_child(replay, setup).out,
+              "quimo-cup-replay " QUIMO_CUP_VERSION "\r\n");
+}
+
 // The tally counts on several threads, which Windows starts its own way.
 TEST(windows_replay, tally_counts_each_second_of_a_day_once) {
     const std::uint32_t first = 1797760800, count = 100000;

@@ -301,7 +301,8 @@ TEST(windows_replay, refuses_look_alikes_of_digits_and_options) {
          {"\xef\xbc\x8d\xef\xbc\x8dtally", "0", "5"},
          bad + "\\uff0d\\uff0dtally" + digits_only},
         {"a character outside the basic plane",
-         {"4", "\xf0\x9f\x8e\xbe" "2"},
+         {"4", "\xf0\x9f\x8e\xbe"
+               "2"},
          bad + "\\U0001f3be2" + digits_only},
         {"a Latin-1 letter", {"\xc3\xa9"}, bad + "\\u00e9" + digits_only},
         {"a long argument, cut",
@@ -328,6 +329,80 @@ TEST(windows_replay, refuses_look_alikes_of_digits_and_options) {
     setup.args = {"--version"};
     EXPECT_EQ(run_child(replay, setup).out,
               "quimo-cup-replay " QUIMO_CUP_VERSION "\r\n");
+}
+
+// Starts command_line in a console window of its own, as Explorer does on a
+// double-click; returns the process.
+PROCESS_INFORMATION start_in_new_console(std::string command_line) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE,
+                        CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
+                        &process))
+        throw std::runtime_error("cannot start " + command_line);
+    CloseHandle(process.hThread);
+    return process;
+}
+
+// Types Enter into the console of the process.
+bool press_enter_in_console_of(DWORD process) {
+    FreeConsole();
+    if (!AttachConsole(process))
+        return false;
+    const HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+    INPUT_RECORD keys[2]{};
+    for (int i = 0; i < 2; ++i) {
+        keys[i].EventType = KEY_EVENT;
+        keys[i].Event.KeyEvent.bKeyDown = i == 0;
+        keys[i].Event.KeyEvent.wRepeatCount = 1;
+        keys[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+        keys[i].Event.KeyEvent.uChar.AsciiChar = '\r';
+    }
+    DWORD written = 0;
+    const bool typed = input != INVALID_HANDLE_VALUE &&
+                       WriteConsoleInputA(input, keys, 2, &written) &&
+                       written == 2;
+    if (input != INVALID_HANDLE_VALUE)
+        CloseHandle(input);
+    FreeConsole();
+    return typed;
+}
+
+// Double-clicked, the replay is alone in its new window and waits for Enter
+// before the window closes; started from a console it ends at once.
+TEST(windows_replay, waits_for_enter_only_when_alone_in_its_console) {
+    const PROCESS_INFORMATION alone =
+        start_in_new_console("\"" + replay + "\"");
+    EXPECT_EQ(WaitForSingleObject(alone.hProcess, 2000),
+              static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the window would close at once";
+    EXPECT_TRUE(press_enter_in_console_of(alone.dwProcessId));
+    EXPECT_EQ(WaitForSingleObject(alone.hProcess, 10000),
+              static_cast<DWORD>(WAIT_OBJECT_0))
+        << "did not end after Enter";
+    TerminateProcess(alone.hProcess, 99);
+    DWORD code = 99;
+    GetExitCodeProcess(alone.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    CloseHandle(alone.hProcess);
+
+    const PROCESS_INFORMATION from_console =
+        start_in_new_console("cmd /c \"" + replay + "\"");
+    EXPECT_EQ(WaitForSingleObject(from_console.hProcess, 10000),
+              static_cast<DWORD>(WAIT_OBJECT_0))
+        << "waited although started from a console";
+    TerminateProcess(from_console.hProcess, 99);
+    GetExitCodeProcess(from_console.hProcess, &code);
+    EXPECT_EQ(code, 2u);
+    CloseHandle(from_console.hProcess);
+
+    // Without a console at all (output to pipes), exactly as before.
+    const child_result piped = run_child(replay, child_setup{});
+    EXPECT_EQ(exit_code(piped), 2);
+    EXPECT_EQ(piped.out, "");
 }
 
 // The tally counts on several threads, which Windows starts its own way.

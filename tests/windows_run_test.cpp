@@ -266,10 +266,14 @@ TEST(windows_replay, help_shows_the_seconds_with_powershell) {
     setup.args = {"--help"};
     const child_result result = run_child(replay, setup);
     EXPECT_EQ(exit_code(result), 0);
-    EXPECT_NE(result.out.find("\r\n  [DateTimeOffset]::new(2026,12,20,10,0,0,"
-                              "[TimeSpan]::Zero).ToUnixTimeSeconds()\r\n"),
-              std::string::npos)
-        << result.out;
+    const auto local = result.out.find(
+        "\r\n  [DateTimeOffset]::new([DateTime]::new(2026,12,20,20,15,0))"
+        ".ToUnixTimeSeconds()\r\n");
+    const auto utc =
+        result.out.find("\r\n  [DateTimeOffset]::new(2026,12,20,10,0,0,"
+                        "[TimeSpan]::Zero).ToUnixTimeSeconds()\r\n");
+    EXPECT_NE(utc, std::string::npos) << result.out;
+    EXPECT_LT(local, utc) << result.out;
     EXPECT_EQ(result.out.find("date -u"), std::string::npos) << result.out;
 }
 

@@ -8,7 +8,9 @@ bool wait_when_input_would_block() {
     if (errno != EAGAIN && errno != EWOULDBLOCK)
         return false;
     // The descriptor's flags are shared with the shell and stay as they are.
-    pollfd input{0, POLLIN, 0};
+    // Static, so that no cleanup of a stack object (as the sanitizers add
+    // around poll, a cancellation point) pulls in the C++ runtime.
+    static pollfd input{0, POLLIN, 0};
     int ready = 0;
     do
         ready = poll(&input, 1, -1);
@@ -16,15 +18,15 @@ bool wait_when_input_would_block() {
     return ready > 0;
 }
 
-void take_command_line(int *, char ***) {}
+void take_command_line(int *, char ***) noexcept {}
 
 const bool arguments_in_utf8 = false;
 
-bool alone_in_console() {
+bool alone_in_console() noexcept {
     return false;
 }
 
-bool local_date_time(std::int64_t seconds, date_time *local) {
+bool local_date_time(std::int64_t seconds, date_time *local) noexcept {
     const auto time = static_cast<std::time_t>(seconds);
     std::tm fields{};
     if (localtime_r(&time, &fields) == nullptr)

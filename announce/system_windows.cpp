@@ -63,7 +63,7 @@ bool wait_when_input_would_block() {
     return false;
 }
 
-void take_command_line(int *count, char ***arguments) {
+void take_command_line(int *count, char ***arguments) noexcept {
     // The arguments main gets went through the ANSI code page, which turns
     // look-alikes such as fullwidth digits into ASCII.
     int wide_count = 0;
@@ -95,12 +95,12 @@ void take_command_line(int *count, char ***arguments) {
 
 const bool arguments_in_utf8 = true;
 
-bool alone_in_console() {
+bool alone_in_console() noexcept {
     DWORD processes[2];
     return GetConsoleProcessList(processes, 2) == 1;
 }
 
-bool local_date_time(std::int64_t seconds, date_time *local) {
+bool local_date_time(std::int64_t seconds, date_time *local) noexcept {
     const auto time = static_cast<std::time_t>(seconds);
     const std::tm *fields = std::localtime(&time);
     if (fields == nullptr)

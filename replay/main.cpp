@@ -67,7 +67,8 @@ const char close_window_text[] =
 // A message this long still fits the smallest pipe buffer a system may
 // have, and a write of it to a pipe can never be split by another's.
 constexpr std::size_t message_capacity = 512;
-// Of a longer argument, a message shows this many bytes and its length.
+// Of a longer argument, a message shows this many bytes (characters where
+// the arguments are UTF-8) and its length.
 constexpr std::size_t shown_bytes = 64;
 
 // Appends text to the message of *length bytes, as far as it fits.

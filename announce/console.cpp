@@ -1,5 +1,8 @@
 #include "console.hpp"
 
+#include "system.hpp"
+
+#include <cerrno>
 #include <cstdio>
 
 void write_line(const char *text) {
@@ -9,10 +12,18 @@ void write_line(const char *text) {
 }
 
 void skip_line() {
-    int got = 0;
-    do
-        got = std::getchar();
-    while (got != '\n' && got != EOF);
+    for (;;) {
+        errno = 0;
+        const int got = std::getchar();
+        if (got == '\n')
+            return;
+        // "Would block" is no end of input: the rest of the line is still
+        // to come.
+        if (got == EOF && (std::feof(stdin) || !wait_when_input_would_block()))
+            return;
+        if (got == EOF)
+            std::clearerr(stdin);
+    }
 }
 
 void write_error(const char *message, std::size_t size) {

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <cwchar>
 
 struct system_thread {
     HANDLE thread;
@@ -102,10 +104,122 @@ void wipe_on_interrupt(const char *text, std::size_t size) {
 }
 
 // Windows has no date that counts seconds; PowerShell 5 and later do.
+// Windows has no date that counts seconds; PowerShell 5 and later do.
 const char *const seconds_hint_lines[] = {
     "",
-    "Die Sekunden zu einer Uhrzeit (hier in UTC) nennt die PowerShell:",
+    "Die Sekunden zu einer Uhrzeit nennt die PowerShell, in Ortszeit oder in",
+    "UTC:",
+    "  [DateTimeOffset]::new([DateTime]::new(2026,12,20,20,15,0))"
+    ".ToUnixTimeSeconds()",
     "  [DateTimeOffset]::new(2026,12,20,10,0,0,[TimeSpan]::Zero)"
     ".ToUnixTimeSeconds()",
     nullptr,
 };
+
+// The C runtime's own reader of the UTF-16 command line; the last argument
+// points to its start-up settings, of which only the first int is read.
+extern "C" int __wgetmainargs(int *count, wchar_t ***arguments,
+                              wchar_t ***environment, int expand_wildcards,
+                              int *settings);
+
+namespace {
+
+// Appends the UTF-8 bytes of code to text, returning the end.
+char *append_utf8(char *text, unsigned long code) {
+    if (code < 0x80) {
+        *text++ = static_cast<char>(code);
+    } else if (code < 0x800) {
+        *text++ = static_cast<char>(0xc0 | (code >> 6));
+        *text++ = static_cast<char>(0x80 | (code & 0x3f));
+    } else if (code < 0x10000) {
+        *text++ = static_cast<char>(0xe0 | (code >> 12));
+        *text++ = static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+        *text++ = static_cast<char>(0x80 | (code & 0x3f));
+    } else {
+        *text++ = static_cast<char>(0xf0 | (code >> 18));
+        *text++ = static_cast<char>(0x80 | ((code >> 12) & 0x3f));
+        *text++ = static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+        *text++ = static_cast<char>(0x80 | (code & 0x3f));
+    }
+    return text;
+}
+
+// Converts UTF-16 to UTF-8 in memory of its own; a lone surrogate keeps its
+// value (three bytes), so that a message can show it.
+char *to_utf8(const wchar_t *wide) {
+    const std::size_t units = std::wcslen(wide);
+    auto *text = static_cast<char *>(std::malloc(units * 3 + 1));
+    if (text == nullptr)
+        return nullptr;
+    char *end = text;
+    for (std::size_t i = 0; i < units; ++i) {
+        unsigned long code = static_cast<unsigned short>(wide[i]);
+        const unsigned long next =
+            i + 1 < units ? static_cast<unsigned short>(wide[i + 1]) : 0;
+        if (code >= 0xd800 && code < 0xdc00 && next >= 0xdc00 &&
+            next < 0xe000) {
+            code = 0x10000 + ((code - 0xd800) << 10) + (next - 0xdc00);
+            ++i;
+        }
+        end = append_utf8(end, code);
+    }
+    *end = '\0';
+    return text;
+}
+
+} // namespace
+
+bool wait_when_input_would_block() {
+    return false;
+}
+
+void take_command_line(int *count, char ***arguments) noexcept {
+    // The arguments main gets went through the ANSI code page, which turns
+    // look-alikes such as fullwidth digits into ASCII.
+    int wide_count = 0;
+    wchar_t **wide = nullptr;
+    wchar_t **environment = nullptr;
+    int settings = 0;
+    auto **text = static_cast<char **>(std::malloc(sizeof(char *) * 2));
+    if (__wgetmainargs(&wide_count, &wide, &environment, 0, &settings) == 0 &&
+        wide != nullptr && wide_count > 0)
+        text = static_cast<char **>(std::realloc(
+            text, sizeof(char *) * (static_cast<std::size_t>(wide_count) + 1)));
+    else
+        wide_count = 0;
+    if (text == nullptr)
+        std::abort();
+    int taken = 0;
+    for (; taken < wide_count; ++taken) {
+        text[taken] = to_utf8(wide[taken]);
+        if (text[taken] == nullptr)
+            std::abort();
+    }
+    // Without a readable command line the program sees no arguments at all.
+    if (taken == 0)
+        text[taken++] = (*arguments)[0];
+    text[taken] = nullptr;
+    *count = taken;
+    *arguments = text;
+}
+
+const bool arguments_in_utf8 = true;
+
+bool alone_in_console() noexcept {
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2) == 1;
+}
+
+bool local_date_time(std::int64_t seconds, date_time *local) noexcept {
+    const auto time = static_cast<std::time_t>(seconds);
+    const std::tm *fields = std::localtime(&time);
+    if (fields == nullptr)
+        return false;
+    *local = {fields->tm_year + std::int64_t{1900},
+              fields->tm_mon + 1,
+              fields->tm_mday,
+              fields->tm_hour,
+              fields->tm_min,
+              fields->tm_sec};
+    return true;
+}

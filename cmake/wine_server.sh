@@ -23,6 +23,13 @@ start)
         echo "wine did not start in $WINEPREFIX"
         exit 1
     }
+    # A console window of its own, as a double-click opens, needs a window
+    # driver; without a display, Wine's null driver gives an invisible one.
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
+        </dev/null >/dev/null 2>&1 || {
+        echo "wine could not set its null window driver in $WINEPREFIX"
+        exit 1
+    }
     ;;
 stop) wineserver -k || true ;;
 *)

@@ -1,5 +1,7 @@
 #include "announcement.hpp"
 #include "console.hpp"
+#include "date_time.hpp"
+#include "list.hpp"
 #include "output_lines.hpp"
 #include "seconds.hpp"
 #include "system.hpp"
@@ -11,25 +13,42 @@
 namespace {
 
 const char program_name[] = "quimo-cup-replay";
-const char usage_text[] = "Aufruf: quimo-cup-replay SEKUNDEN... | "
-                          "--tally VON BIS | --help | --version";
+const char usage_text[] = "Aufruf: quimo-cup-replay ZEIT... | "
+                          "--list VON BIS | --tally VON BIS | --help | "
+                          "--version";
 const char version_text[] = "quimo-cup-replay " QUIMO_CUP_VERSION;
 
 const char *const help_lines[] = {
-    "Aufruf: quimo-cup-replay SEKUNDEN...",
+    "Aufruf: quimo-cup-replay ZEIT...",
+    "       quimo-cup-replay --list VON BIS",
     "       quimo-cup-replay --tally VON BIS",
     "       quimo-cup-replay --version",
     "",
-    "Zeigt fuer jede Angabe die Ansage eines Laufs von quimo-cup, der in",
-    "dieser Sekunde seine Titelzeile ausgab: meist die Sekunde, in der er",
-    "begann, spaeter nur, wenn seine Ausgabe aufgehalten wurde (Strg-S am",
-    "Terminal, ein langsamer Leser einer Pipe). SEKUNDEN zaehlt die ganzen",
-    "Sekunden seit 1970-01-01 00:00:00 UTC, nur mit Ziffern geschrieben,",
-    "von 0 bis 9223372036854775807.",
+    "Zeigt fuer jede ZEIT die Ansage eines Laufs von quimo-cup, der in dieser",
+    "Sekunde seine Titelzeile ausgab: meist die Sekunde, in der er begann,",
+    "spaeter nur, wenn seine Ausgabe aufgehalten wurde (Strg-S am Terminal,",
+    "ein langsamer Leser einer Pipe). Die Ansage haengt von dieser Sekunde",
+    "ab: eine Uhrzeit auf die Minute genau passt zu 60 Sekunden und damit",
+    "zu 60 moeglichen Ansagen, die --list alle zeigt.",
+    "",
+    "ZEIT ist ein Datum mit Uhrzeit in der Ortszeit dieses Rechners:",
+    "  quimo-cup-replay '2026-12-20 20:15:00'",
+    "  quimo-cup-replay --list 2026-12-20T20:15 2026-12-20T20:16",
+    "Statt des Leerzeichens darf ein T stehen, die Sekunden (:SS) duerfen",
+    "fehlen. Mit Z (UTC) oder +HH:MM oder -HH:MM am Ende gilt dieser Abstand",
+    "zu UTC, etwa fuer eine Uhrzeit, die es beim Zurueckstellen der Uhr",
+    "zweimal gibt: 2026-10-25T02:30:00+02:00.",
+    "",
+    "ZEIT kann auch die Zahl der ganzen Sekunden seit 1970-01-01 00:00:00",
+    "UTC sein, nur mit Ziffern geschrieben, von 0 bis 9223372036854775807.",
 };
 
 // After the lines of this system's way to the seconds.
 const char *const help_option_lines[] = {
+    "",
+    "--list zeigt fuer jede Sekunde von VON bis BIS (beide eingeschlossen)",
+    "eine Zeile: die Sekundenzahl, die Ortszeit mit ihrem Abstand zu UTC und",
+    "die Ansage, durch Tabulatoren getrennt.",
     "",
     "--tally zaehlt fuer jede Sekunde von VON bis BIS (beide eingeschlossen),",
     "welche Ansage sie ergibt, und zeigt Anzahl und Anteil in Prozent jeder",
@@ -40,10 +59,16 @@ const char *const help_option_lines[] = {
     "--version zeigt die Version des Programms.",
 };
 
+// Shown after the help when the program has a console window of its own,
+// which closes as soon as it ends.
+const char close_window_text[] =
+    "Zum Schliessen des Fensters die Eingabetaste druecken.";
+
 // A message this long still fits the smallest pipe buffer a system may
 // have, and a write of it to a pipe can never be split by another's.
 constexpr std::size_t message_capacity = 512;
-// Of a longer argument, a message shows this many bytes and its length.
+// Of a longer argument, a message shows this many bytes (characters where
+// the arguments are UTF-8) and its length.
 constexpr std::size_t shown_bytes = 64;
 
 // Appends text to the message of *length bytes, as far as it fits.
@@ -52,22 +77,50 @@ void append(char *message, std::size_t *length, const char *text) {
         message[(*length)++] = *text;
 }
 
-// Appends the argument quoted, with its unprintable bytes spelled out, so
-// that the line shows exactly what was given; a long one is cut.
+// Reads the character at text into *code and returns where the next one
+// starts: a byte, or where the arguments are UTF-8 a whole sequence.
+const char *next_character(const char *text, unsigned long *code) {
+    const auto lead = static_cast<unsigned char>(*text);
+    *code = lead;
+    if (!arguments_in_utf8 || lead < 0xc0)
+        return text + 1;
+    const int follow = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : 1;
+    unsigned long value = lead & (0x3fu >> follow);
+    for (int i = 1; i <= follow; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xc0) != 0x80)
+            return text + 1;
+        value = value << 6 | (next & 0x3fu);
+    }
+    *code = value;
+    return text + 1 + follow;
+}
+
+// Appends the argument quoted, with its unprintable characters spelled out
+// in 7-bit ASCII, so that the line shows exactly what was given; a long one
+// is cut.
 void append_quoted(char *message, std::size_t *length, const char *argument) {
     append(message, length, "\"");
-    const std::size_t size = std::strlen(argument);
-    for (std::size_t i = 0; i < size && i < shown_bytes; ++i) {
-        const auto code = static_cast<unsigned char>(argument[i]);
-        char spelled[8] = {static_cast<char>(code), '\0'};
-        if (code < 0x20 || code >= 0x7f || code == '"' || code == '\\')
-            std::snprintf(spelled, sizeof spelled, "\\x%02x", code);
+    std::size_t count = 0;
+    for (const char *at = argument; *at != '\0'; ++count) {
+        unsigned long code = 0;
+        at = next_character(at, &code);
+        if (count >= shown_bytes)
+            continue;
+        char spelled[24] = {static_cast<char>(code), '\0'};
+        if (code >= 0x10000)
+            std::snprintf(spelled, sizeof spelled, "\\U%08lx", code);
+        else if (code >= 0x80 && arguments_in_utf8)
+            std::snprintf(spelled, sizeof spelled, "\\u%04lx", code);
+        else if (code < 0x20 || code >= 0x7f || code == '"' || code == '\\')
+            std::snprintf(spelled, sizeof spelled, "\\x%02lx", code);
         append(message, length, spelled);
     }
     append(message, length, "\"");
-    if (size > shown_bytes) {
+    if (count > shown_bytes) {
         char cut[48];
-        std::snprintf(cut, sizeof cut, "... (%zu Bytes)", size);
+        std::snprintf(cut, sizeof cut, "... (%zu %s)", count,
+                      arguments_in_utf8 ? "Zeichen" : "Bytes");
         append(message, length, cut);
     }
 }
@@ -77,7 +130,8 @@ void append_quoted(char *message, std::size_t *length, const char *argument) {
 // usage. With one argument the complaint is about a number of seconds, with
 // two about a range.
 int refuse(const char *complaint, const char *argument = nullptr,
-           const char *second = nullptr) {
+           const char *second = nullptr,
+           const char *what = "ungueltige Sekundenzahl ") {
     char message[message_capacity];
     std::size_t length = 0;
     append(message, &length, program_name);
@@ -89,7 +143,7 @@ int refuse(const char *complaint, const char *argument = nullptr,
         append_quoted(message, &length, second);
         append(message, &length, ": ");
     } else if (argument != nullptr) {
-        append(message, &length, "ungueltige Sekundenzahl ");
+        append(message, &length, what);
         append_quoted(message, &length, argument);
         append(message, &length, ": ");
     }
@@ -108,22 +162,67 @@ int finish() {
     return close_output(program_name);
 }
 
-// Counts the draws of the seconds from bounds[0] to bounds[1].
-int tally(int count, char **bounds) {
-    if (count != 2)
-        return refuse("--tally braucht genau zwei Sekundenzahlen, VON und BIS");
-    std::uint64_t range[2] = {0, 0};
+// Reads text as seconds or as a date-time into *seconds and returns 0, or
+// refuses it and returns the status for bad usage.
+int read_point(const char *text, std::uint64_t *seconds) {
+    if (!looks_like_date_time(text)) {
+        if (const char *problem = read_seconds(text, seconds))
+            return refuse(problem, text);
+        return 0;
+    }
+    char problem[date_time_problem_capacity];
+    if (!read_date_time(text, seconds, problem))
+        return refuse(problem, text, nullptr, "ungueltige Zeitangabe ");
+    return 0;
+}
+
+// Reads the two bounds after option into range, or refuses them and
+// returns the status for bad usage.
+int read_range(const char *option, int count, char **bounds,
+               std::uint64_t (&range)[2]) {
+    if (count != 2) {
+        char complaint[96];
+        std::snprintf(complaint, sizeof complaint,
+                      "%s braucht genau zwei Sekundenzahlen, VON und BIS",
+                      option);
+        return refuse(complaint);
+    }
     for (int i = 0; i < 2; ++i) {
-        if (const char *problem = read_seconds(bounds[i], &range[i]))
-            return refuse(problem, bounds[i]);
+        if (const int status = read_point(bounds[i], &range[i]))
+            return status;
     }
     if (range[0] > range[1])
         return refuse("VON ist groesser als BIS", bounds[0], bounds[1]);
+    return 0;
+}
 
+// Counts the draws of the seconds from bounds[0] to bounds[1].
+int tally(int count, char **bounds) {
+    std::uint64_t range[2] = {0, 0};
+    if (const int status = read_range("--tally", count, bounds, range))
+        return status;
     static tally_counts counts;
     tally_seconds(range[0], range[1], counts);
     print_tally(counts, range[1] - range[0] + 1);
     return finish();
+}
+
+// Lists the seconds from bounds[0] to bounds[1] with their draws.
+int list(int count, char **bounds) {
+    std::uint64_t range[2] = {0, 0};
+    if (const int status = read_range("--list", count, bounds, range))
+        return status;
+    list_seconds(range[0], range[1]);
+    return finish();
+}
+
+void write_help() {
+    for (const char *line : help_lines)
+        put_line(line);
+    for (const char *const *line = seconds_hint_lines; *line; ++line)
+        put_line(*line);
+    for (const char *line : help_option_lines)
+        put_line(line);
 }
 
 } // namespace
@@ -131,14 +230,10 @@ int tally(int count, char **bounds) {
 int main(int argc, char **argv) {
     // Output goes out in batches of whole lines, each in one write.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    take_command_line(&argc, &argv);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            for (const char *line : help_lines)
-                put_line(line);
-            for (const char *const *line = seconds_hint_lines; *line; ++line)
-                put_line(*line);
-            for (const char *line : help_option_lines)
-                put_line(line);
+            write_help();
             return finish();
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -146,20 +241,32 @@ int main(int argc, char **argv) {
             return finish();
         }
     }
+    if (argc < 2 && alone_in_console()) {
+        // Started by a double-click: the window would close before anyone
+        // could read a line.
+        write_help();
+        put_line("");
+        put_line(close_window_text);
+        flush_lines();
+        skip_line();
+        return finish();
+    }
     if (argc < 2)
         return refuse("keine Sekundenzahl angegeben");
     if (std::strcmp(argv[1], "--tally") == 0)
         return tally(argc - 2, argv + 2);
+    if (std::strcmp(argv[1], "--list") == 0)
+        return list(argc - 2, argv + 2);
 
     // Every argument is checked before the first line goes out.
     for (int i = 1; i < argc; ++i) {
         std::uint64_t seconds = 0;
-        if (const char *problem = read_seconds(argv[i], &seconds))
-            return refuse(problem, argv[i]);
+        if (const int status = read_point(argv[i], &seconds))
+            return status;
     }
     for (int i = 1; i < argc; ++i) {
         std::uint64_t seconds = 0;
-        (void)read_seconds(argv[i], &seconds);
+        (void)read_point(argv[i], &seconds);
         char line[announcement_capacity];
         compose_announcement(static_cast<std::uint32_t>(seconds), line,
                              sizeof line);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 const char null_device[] = "NUL";
 
@@ -143,15 +144,25 @@ child_result run_child(const std::string &program, const child_setup &setup) {
     }
     make_pipe(err_read, err);
 
-    STARTUPINFOA startup{};
+    // The arguments are UTF-8; the child gets them as UTF-16, as a console
+    // hands them over.
+    std::wstring wide_line(command_line.size() + 1, L'\0');
+    const int units = MultiByteToWideChar(
+        CP_UTF8, MB_ERR_INVALID_CHARS, command_line.c_str(), -1,
+        wide_line.data(), static_cast<int>(wide_line.size()));
+    if (units <= 0)
+        throw std::runtime_error("arguments are not UTF-8: " + command_line);
+    const std::wstring wide_program(program.begin(), program.end());
+
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in.handle;
     startup.hStdOutput = out.handle;
     startup.hStdError = err.handle;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr,
-                        TRUE, DETACHED_PROCESS,
+    if (!CreateProcessW(wide_program.c_str(), wide_line.data(), nullptr,
+                        nullptr, TRUE, DETACHED_PROCESS,
                         environment.empty() ? nullptr : environment.data(),
                         nullptr, &startup, &process))
         throw std::runtime_error("cannot start " + program);

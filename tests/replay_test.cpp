@@ -9,8 +9,8 @@ namespace {
 
 const std::string replay = QUIMO_CUP_REPLAY_PATH;
 const std::string usage_line =
-    "Aufruf: quimo-cup-replay SEKUNDEN... | --tally VON BIS | --help | "
-    "--version\n";
+    "Aufruf: quimo-cup-replay ZEIT... | --list VON BIS | --tally VON BIS | "
+    "--help | --version\n";
 const std::string lost_output_line =
     "quimo-cup-replay: Ausgabe konnte nicht geschrieben werden\n";
 
@@ -143,9 +143,21 @@ TEST(replay, help_shows_how_to_get_the_seconds) {
           std::vector<std::string>{"42", "--help"}}) {
         const child_result result = run_replay(args);
         EXPECT_EQ(exit_code(result), 0);
-        EXPECT_EQ(result.out.rfind("Aufruf: quimo-cup-replay SEKUNDEN", 0), 0u);
-        EXPECT_NE(result.out.find("date -u -d '2026-12-20 10:00:00' +%s\n"),
-                  std::string::npos)
+        EXPECT_EQ(result.out.rfind("Aufruf: quimo-cup-replay ZEIT", 0), 0u);
+        // The local time first, then the seconds, in local time and UTC.
+        const auto local =
+            result.out.find("\n  quimo-cup-replay '2026-12-20 20:15:00'\n");
+        const auto list = result.out.find(
+            "\n  quimo-cup-replay --list 2026-12-20T20:15 2026-12-20T20:16\n");
+        const auto date =
+            result.out.find("\n  date -d '2026-12-20 20:15:00' +%s\n");
+        const auto date_utc =
+            result.out.find("\n  date -u -d '2026-12-20 10:00:00' +%s\n");
+        EXPECT_LT(local, list) << result.out;
+        EXPECT_LT(list, date) << result.out;
+        EXPECT_LT(date, date_utc) << result.out;
+        EXPECT_NE(date_utc, std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("60 Sekunden"), std::string::npos)
             << result.out;
         EXPECT_EQ(result.err, "");
     }

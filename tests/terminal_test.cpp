@@ -128,14 +128,20 @@ std::string left_for_next_reader(int terminal) {
 }
 
 TEST(terminal, takes_one_whole_line_and_leaves_the_next_to_the_next_reader) {
+    // A terminal left non-blocking by an earlier program must still make
+    // the run wait for the whole line, and keep its flags as they were.
     const struct {
         const char *what;
         std::string typed;
+        bool non_blocking;
     } lines[] = {
-        {"Enter alone", "\r"},
-        {"a short line", "abc\r"},
+        {"Enter alone", "\r", false},
+        {"a short line", "abc\r", false},
         {"a line longer than the input buffer",
-         std::string(300, 'x') + "; touch /tmp/quimo-cup-typed\r"},
+         std::string(300, 'x') + "; touch /tmp/quimo-cup-typed\r", false},
+        {"Enter alone, non-blocking", "\r", true},
+        {"a long line, non-blocking",
+         std::string(600, 'y') + "; touch /tmp/quimo-cup-typed\r", true},
     };
     for (const auto &line : lines) {
         SCOPED_TRACE(line.what);
@@ -150,7 +156,9 @@ TEST(terminal, takes_one_whole_line_and_leaves_the_next_to_the_next_reader) {
             close(master);
             if (setsid() < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0 ||
                 dup2(terminal, 0) != 0 || dup2(terminal, 1) != 1 ||
-                dup2(terminal, 2) != 2)
+                dup2(terminal, 2) != 2 ||
+                (line.non_blocking &&
+                 fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK) != 0))
                 _exit(127);
             close(terminal);
             execve(command[0], command.data(), environ);
@@ -164,6 +172,8 @@ TEST(terminal, takes_one_whole_line_and_leaves_the_next_to_the_next_reader) {
             ASSERT_FALSE(more.empty()) << "lines missing: " << screen;
             screen += more;
         }
+        EXPECT_EQ(read_screen(master, "", 300, ended), "");
+        EXPECT_TRUE(still_running(pid)) << "did not wait for input";
         const std::string typed = line.typed + "next line\r";
         ASSERT_EQ(write(master, typed.data(), typed.size()),
                   static_cast<ssize_t>(typed.size()));
@@ -174,6 +184,9 @@ TEST(terminal, takes_one_whole_line_and_leaves_the_next_to_the_next_reader) {
             waitpid(pid, nullptr, 0);
         }
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ((fcntl(terminal, F_GETFL) & O_NONBLOCK) != 0,
+                  line.non_blocking)
+            << "the terminal's flags changed";
         EXPECT_EQ(left_for_next_reader(terminal), "next line\n");
         close(terminal);
         close(master);

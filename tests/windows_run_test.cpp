@@ -268,11 +268,147 @@ TEST(windows_replay, help_shows_the_seconds_with_powershell) {
     setup.args = {"--help"};
     const child_result result = run_child(replay, setup);
     EXPECT_EQ(exit_code(result), 0);
-    EXPECT_NE(result.out.find("\r\n  [DateTimeOffset]::new(2026,12,20,10,0,0,"
-                              "[TimeSpan]::Zero).ToUnixTimeSeconds()\r\n"),
-              std::string::npos)
-        << result.out;
+    const auto local = result.out.find(
+        "\r\n  [DateTimeOffset]::new([DateTime]::new(2026,12,20,20,15,0))"
+        ".ToUnixTimeSeconds()\r\n");
+    const auto utc =
+        result.out.find("\r\n  [DateTimeOffset]::new(2026,12,20,10,0,0,"
+                        "[TimeSpan]::Zero).ToUnixTimeSeconds()\r\n");
+    EXPECT_NE(utc, std::string::npos) << result.out;
+    EXPECT_LT(local, utc) << result.out;
     EXPECT_EQ(result.out.find("date -u"), std::string::npos) << result.out;
+}
+
+// The ANSI code page would turn look-alikes into ASCII digits and options;
+// read as UTF-16 they are refused, and shown spelled out.
+TEST(windows_replay, refuses_look_alikes_of_digits_and_options) {
+    const std::string bad = "quimo-cup-replay: ungueltige Sekundenzahl \"";
+    const std::string digits_only =
+        "\": erlaubt sind nur die Ziffern 0 bis 9\r\n";
+    std::string many_ones;
+    std::string shown_ones;
+    for (int i = 0; i < 70; ++i) {
+        many_ones += "\xef\xbc\x91";
+        if (i < 64)
+            shown_ones += "\\uff11";
+    }
+    const struct {
+        const char *what;
+        std::vector<std::string> args;
+        std::string err;
+    } table[] = {
+        {"fullwidth digits",
+         {"\xef\xbc\x91\xef\xbc\x92"},
+         bad + "\\uff11\\uff12" + digits_only},
+        {"a fullwidth option",
+         {"\xef\xbc\x8d\xef\xbc\x8dversion"},
+         bad + "\\uff0d\\uff0dversion" + digits_only},
+        {"a fullwidth option of the tally",
+         {"\xef\xbc\x8d\xef\xbc\x8dtally", "0", "5"},
+         bad + "\\uff0d\\uff0dtally" + digits_only},
+        {"a character outside the basic plane",
+         {"4", "\xf0\x9f\x8e\xbe"
+               "2"},
+         bad + "\\U0001f3be2" + digits_only},
+        {"a Latin-1 letter", {"\xc3\xa9"}, bad + "\\u00e9" + digits_only},
+        {"a long argument, cut",
+         {many_ones},
+         bad + shown_ones + "\"... (70 Zeichen)" + digits_only.substr(1)},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.what);
+        child_setup setup;
+        setup.args = row.args;
+        const child_result result = run_child(replay, setup);
+        EXPECT_EQ(exit_code(result), 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.substr(0, result.err.find("Aufruf: ")), row.err);
+    }
+
+    // Plain ASCII still works, also beside an option of its own.
+    child_setup setup;
+    setup.args = {"42", "0042"};
+    const child_result result = run_child(replay, setup);
+    EXPECT_EQ(result.out, "Spieler Hesk spielt auf Rasen\r\n"
+                          "Spieler Hesk spielt auf Rasen\r\n");
+    EXPECT_EQ(exit_code(result), 0);
+    setup.args = {"--version"};
+    EXPECT_EQ(run_child(replay, setup).out,
+              "quimo-cup-replay " QUIMO_CUP_VERSION "\r\n");
+}
+
+// Starts command_line in a console window of its own, as Explorer does on a
+// double-click; returns the process.
+PROCESS_INFORMATION start_in_new_console(std::string command_line) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE,
+                        CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
+                        &process))
+        throw std::runtime_error("cannot start " + command_line);
+    CloseHandle(process.hThread);
+    return process;
+}
+
+// Types Enter into the console of the process.
+bool press_enter_in_console_of(DWORD process) {
+    FreeConsole();
+    if (!AttachConsole(process))
+        return false;
+    const HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+    INPUT_RECORD keys[2]{};
+    for (int i = 0; i < 2; ++i) {
+        keys[i].EventType = KEY_EVENT;
+        keys[i].Event.KeyEvent.bKeyDown = i == 0;
+        keys[i].Event.KeyEvent.wRepeatCount = 1;
+        keys[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+        keys[i].Event.KeyEvent.uChar.AsciiChar = '\r';
+    }
+    DWORD written = 0;
+    const bool typed = input != INVALID_HANDLE_VALUE &&
+                       WriteConsoleInputA(input, keys, 2, &written) &&
+                       written == 2;
+    if (input != INVALID_HANDLE_VALUE)
+        CloseHandle(input);
+    FreeConsole();
+    return typed;
+}
+
+// Double-clicked, the replay is alone in its new window and waits for Enter
+// before the window closes; started from a console it ends at once.
+TEST(windows_replay, waits_for_enter_only_when_alone_in_its_console) {
+    const PROCESS_INFORMATION alone =
+        start_in_new_console("\"" + replay + "\"");
+    EXPECT_EQ(WaitForSingleObject(alone.hProcess, 2000),
+              static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the window would close at once";
+    EXPECT_TRUE(press_enter_in_console_of(alone.dwProcessId));
+    EXPECT_EQ(WaitForSingleObject(alone.hProcess, 10000),
+              static_cast<DWORD>(WAIT_OBJECT_0))
+        << "did not end after Enter";
+    TerminateProcess(alone.hProcess, 99);
+    DWORD code = 99;
+    GetExitCodeProcess(alone.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    CloseHandle(alone.hProcess);
+
+    const PROCESS_INFORMATION from_console =
+        start_in_new_console("cmd /c \"" + replay + "\"");
+    EXPECT_EQ(WaitForSingleObject(from_console.hProcess, 10000),
+              static_cast<DWORD>(WAIT_OBJECT_0))
+        << "waited although started from a console";
+    TerminateProcess(from_console.hProcess, 99);
+    GetExitCodeProcess(from_console.hProcess, &code);
+    EXPECT_EQ(code, 2u);
+    CloseHandle(from_console.hProcess);
+
+    // Without a console at all (output to pipes), exactly as before.
+    const child_result piped = run_child(replay, child_setup{});
+    EXPECT_EQ(exit_code(piped), 2);
+    EXPECT_EQ(piped.out, "");
 }
 
 // The tally counts on several threads, which Windows starts its own way.

@@ -1,12 +1,14 @@
 #!/bin/sh
-# zip_test.sh BUILD_DIR CPACK VERSION EMULATOR...: makes the Windows ZIP,
-# checks that it holds one folder with the two programs and LIESMICH.txt,
-# and runs the programs from it with EMULATOR (Wine).
+# zip_test.sh BUILD_DIR CPACK VERSION SOURCE_DIR EMULATOR...: makes the
+# Windows ZIP, checks that it holds one folder with the two programs,
+# LIESMICH.txt and LICENSE.txt, and runs the programs from it with EMULATOR
+# (Wine).
 set -eu
 build=$1
 cpack=$2
 version=$3
-shift 3
+source=$4
+shift 4
 . "$(dirname "$0")/require_tool.sh"
 require_tool unzip unzip
 
@@ -29,8 +31,9 @@ fail() {
 }
 
 unzip -Z1 "$zip" | LC_ALL=C sort >"$work/names"
-printf '%s\n' "$folder/LIESMICH.txt" "$folder/quimo-cup-replay.exe" \
-    "$folder/quimo-cup.exe" | LC_ALL=C sort >"$work/expected"
+printf '%s\n' "$folder/LICENSE.txt" "$folder/LIESMICH.txt" \
+    "$folder/quimo-cup-replay.exe" "$folder/quimo-cup.exe" |
+    LC_ALL=C sort >"$work/expected"
 diff "$work/expected" "$work/names" || fail "holds other files than expected"
 
 unzip -q "$zip" -d "$work/unpacked"
@@ -45,6 +48,20 @@ lines=$(wc -l <"$text")
     fail "LIESMICH.txt holds bytes that are not printable 7-bit ASCII"
 head -n 1 "$text" | grep -q "^Quimo-Cup $version " ||
     fail "LIESMICH.txt does not start with the version"
+grep -q 'LICENSE\.txt' "$text" || fail "LIESMICH.txt does not name LICENSE.txt"
+# Lines run to about 75 columns: a line far shorter whose next line goes on
+# with the sentence is a wrap gone wrong.
+tr -d '\r' <"$text" |
+    awk 'length($0) > 1 && length($0) < 45 && prev_long && /[a-z]$/ &&
+            !/^ / { print NR ": " $0; bad = 1 }
+         { prev_long = length($0) > 60 } END { exit bad }' ||
+    fail "LIESMICH.txt has a broken line wrap"
+
+licence=$work/unpacked/$folder/LICENSE.txt
+[ "$(grep -c "$(printf '\r')\$" "$licence")" -eq "$(wc -l <"$licence")" ] ||
+    fail "LICENSE.txt has lines that do not end in CR LF"
+[ "$(tr -d '\r' <"$licence")" = "$(cat "$source/LICENSE")" ] ||
+    fail "LICENSE.txt is not the project's LICENSE"
 
 "$@" "$work/unpacked/$folder/quimo-cup.exe" </dev/null >"$work/run" ||
     fail "quimo-cup.exe failed"

@@ -1,0 +1,240 @@
+#include "announcement.hpp"
+#include "child_process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string replay = QUIMO_CUP_REPLAY_PATH;
+const std::string usage_line =
+    "Aufruf: quimo-cup-replay ZEIT... | --list VON BIS | --tally VON BIS | "
+    "--help | --version\n";
+
+// A zone without its data would silently read as UTC.
+void require_zone(const std::string &zone) {
+    struct stat data {};
+    ASSERT_EQ(stat(("/usr/share/zoneinfo/" + zone).c_str(), &data), 0)
+        << "no time zone data for " << zone
+        << ": install the Debian package tzdata";
+}
+
+child_result run_in_zone(const std::string &zone,
+                         const std::vector<std::string> &args) {
+    child_setup setup;
+    setup.args = args;
+    setup.extra_env = {"TZ=" + zone};
+    return run_child(replay, setup);
+}
+
+std::string announcement_of(std::uint64_t second) {
+    char line[announcement_capacity];
+    compose_announcement(static_cast<std::uint32_t>(second), line, sizeof line);
+    return line;
+}
+
+// Each date-time, listed as one second, gives its seconds and the local
+// date-time with the offset that holds there.
+TEST(local_time, reads_date_times_in_the_zone_or_at_their_offset) {
+    const struct {
+        const char *zone;
+        const char *given;
+        const char *listed; // seconds, tab, local date-time
+    } table[] = {
+        {"UTC", "2026-12-20 20:15:00", "1797797700\t2026-12-20T20:15:00+00:00"},
+        {"UTC", "1970-01-01T00:00", "0\t1970-01-01T00:00:00+00:00"},
+        {"UTC", "9999-12-31T23:59:59Z",
+         "253402300799\t9999-12-31T23:59:59+00:00"},
+        {"UTC", "2024-02-29T12:00", "1709208000\t2024-02-29T12:00:00+00:00"},
+        {"Europe/Berlin", "2026-12-20 20:15:00",
+         "1797794100\t2026-12-20T20:15:00+01:00"},
+        {"Europe/Berlin", "2026-12-20T20:15",
+         "1797794100\t2026-12-20T20:15:00+01:00"},
+        {"Europe/Berlin", "2026-12-20T19:15:00Z",
+         "1797794100\t2026-12-20T20:15:00+01:00"},
+        {"Europe/Berlin", "2026-12-20T14:15:00-05:00",
+         "1797794100\t2026-12-20T20:15:00+01:00"},
+        // Both sides of the skipped hour, both sides of the repeated one,
+        // and the repeated one settled by its offsets.
+        {"Europe/Berlin", "2026-03-29T01:59:59",
+         "1774745999\t2026-03-29T01:59:59+01:00"},
+        {"Europe/Berlin", "2026-03-29T03:00:00",
+         "1774746000\t2026-03-29T03:00:00+02:00"},
+        {"Europe/Berlin", "2026-10-25T01:59:59",
+         "1792886399\t2026-10-25T01:59:59+02:00"},
+        {"Europe/Berlin", "2026-10-25T03:00:00",
+         "1792893600\t2026-10-25T03:00:00+01:00"},
+        {"Europe/Berlin", "2026-10-25T02:30:00+02:00",
+         "1792888200\t2026-10-25T02:30:00+02:00"},
+        {"Europe/Berlin", "2026-10-25T02:30:00+01:00",
+         "1792891800\t2026-10-25T02:30:00+01:00"},
+        {"America/New_York", "2026-03-08T01:59:59",
+         "1772953199\t2026-03-08T01:59:59-05:00"},
+        {"America/New_York", "2026-03-08T03:00:00",
+         "1772953200\t2026-03-08T03:00:00-04:00"},
+        {"America/New_York", "2026-11-01T01:30:00-04:00",
+         "1793511000\t2026-11-01T01:30:00-04:00"},
+        {"America/New_York", "2026-11-01T01:30:00-05:00",
+         "1793514600\t2026-11-01T01:30:00-05:00"},
+        {"America/New_York", "2026-11-01T02:00:00",
+         "1793516400\t2026-11-01T02:00:00-05:00"},
+        // Lord Howe moves its clocks by half an hour.
+        {"Australia/Lord_Howe", "2026-10-04T01:59:59",
+         "1791041399\t2026-10-04T01:59:59+10:30"},
+        {"Australia/Lord_Howe", "2026-10-04T02:30:00",
+         "1791041400\t2026-10-04T02:30:00+11:00"},
+        {"Australia/Lord_Howe", "2026-04-05T01:45:00+11:00",
+         "1775313900\t2026-04-05T01:45:00+11:00"},
+        {"Australia/Lord_Howe", "2026-04-05T01:45:00+10:30",
+         "1775315700\t2026-04-05T01:45:00+10:30"},
+        {"Australia/Lord_Howe", "2026-04-05T02:00:00",
+         "1775316600\t2026-04-05T02:00:00+10:30"},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(std::string(row.zone) + " " + row.given);
+        require_zone(row.zone);
+        const child_result result =
+            run_in_zone(row.zone, {"--list", row.given, row.given});
+        const std::string seconds(row.listed,
+                                  std::string(row.listed).find('\t'));
+        EXPECT_EQ(result.out, std::string(row.listed) + "\t" +
+                                  announcement_of(std::stoull(seconds)) + "\n");
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(exit_code(result), 0);
+    }
+}
+
+TEST(local_time, refuses_skipped_repeated_and_malformed_date_times) {
+    const std::string bad = "quimo-cup-replay: ungueltige Zeitangabe \"";
+    const std::string form =
+        "\": erwartet ist JJJJ-MM-TT HH:MM:SS, auch mit T statt des "
+        "Leerzeichens, :SS nach Wahl, am Ende nach Wahl Z, +HH:MM oder -HH:MM";
+    const std::string no_day = "\": diesen Tag gibt es nicht";
+    const std::string no_time = "\": diese Uhrzeit gibt es nicht, erlaubt "
+                                "sind 00:00:00 bis 23:59:59";
+    const struct {
+        const char *zone;
+        const char *given;
+        std::string line;
+    } table[] = {
+        {"Europe/Berlin", "2026-03-29T02:30",
+         bad + "2026-03-29T02:30\": diese Ortszeit gibt es nicht, die Uhr "
+               "wurde hier von +01:00 auf +02:00 vorgestellt"},
+        {"Europe/Berlin", "2026-10-25 02:30:00",
+         bad + "2026-10-25 02:30:00\": diese Ortszeit gibt es zweimal, die "
+               "Uhr wurde hier zurueckgestellt: zuerst mit +02:00, dann mit "
+               "+01:00; haengen Sie den gemeinten Abstand an"},
+        {"America/New_York", "2026-03-08T02:00",
+         bad + "2026-03-08T02:00\": diese Ortszeit gibt es nicht, die Uhr "
+               "wurde hier von -05:00 auf -04:00 vorgestellt"},
+        {"America/New_York", "2026-11-01T01:00",
+         bad + "2026-11-01T01:00\": diese Ortszeit gibt es zweimal, die Uhr "
+               "wurde hier zurueckgestellt: zuerst mit -04:00, dann mit "
+               "-05:00; haengen Sie den gemeinten Abstand an"},
+        {"Australia/Lord_Howe", "2026-10-04T02:15",
+         bad + "2026-10-04T02:15\": diese Ortszeit gibt es nicht, die Uhr "
+               "wurde hier von +10:30 auf +11:00 vorgestellt"},
+        {"Australia/Lord_Howe", "2026-04-05T01:30",
+         bad + "2026-04-05T01:30\": diese Ortszeit gibt es zweimal, die Uhr "
+               "wurde hier zurueckgestellt: zuerst mit +11:00, dann mit "
+               "+10:30; haengen Sie den gemeinten Abstand an"},
+        {"UTC", "2026-02-30T10:00", bad + "2026-02-30T10:00" + no_day},
+        {"UTC", "2025-02-29T10:00", bad + "2025-02-29T10:00" + no_day},
+        {"UTC", "2026-13-01T10:00", bad + "2026-13-01T10:00" + no_day},
+        {"UTC", "2026-00-10T10:00", bad + "2026-00-10T10:00" + no_day},
+        {"UTC", "2026-04-31T10:00", bad + "2026-04-31T10:00" + no_day},
+        {"UTC", "2026-01-01T24:00", bad + "2026-01-01T24:00" + no_time},
+        {"UTC", "2026-01-01T10:60", bad + "2026-01-01T10:60" + no_time},
+        {"UTC", "2026-01-01T23:59:60", bad + "2026-01-01T23:59:60" + no_time},
+        {"UTC", "1969-12-31T23:59:59",
+         bad + "1969-12-31T23:59:59\": erlaubt sind die Jahre 1970 bis 9999"},
+        {"Europe/Berlin", "1970-01-01T00:59:59",
+         bad + "1970-01-01T00:59:59\": sie liegt vor 1970-01-01 00:00:00 UTC"},
+        {"UTC", "1970-01-01T00:00+00:01",
+         bad + "1970-01-01T00:00+00:01\": sie liegt vor 1970-01-01 00:00:00 "
+               "UTC"},
+        {"UTC", "2026-01-01T10:00+24:00",
+         bad + "2026-01-01T10:00+24:00\": diesen Abstand zu UTC gibt es "
+               "nicht, erlaubt sind -23:59 bis +23:59"},
+        {"UTC", "10000-01-01T00:00",
+         bad + "10000-01-01T00:00\": erlaubt sind die Jahre 1970 bis 9999"},
+        {"UTC", "2026-1-01T10:00", bad + "2026-1-01T10:00" + form},
+        {"UTC", "2026-01-01", bad + "2026-01-01" + form},
+        {"UTC", "2026-01-01T10", bad + "2026-01-01T10" + form},
+        {"UTC", "2026-01-01T10:00:0", bad + "2026-01-01T10:00:0" + form},
+        {"UTC", "2026-01-01t10:00", bad + "2026-01-01t10:00" + form},
+        {"UTC", "2026-01-01  10:00", bad + "2026-01-01  10:00" + form},
+        {"UTC", "2026-01-01T10:00z", bad + "2026-01-01T10:00z" + form},
+        {"UTC", "2026-01-01T10:00+1", bad + "2026-01-01T10:00+1" + form},
+        {"UTC", "2026-01-01T10:00+0100", bad + "2026-01-01T10:00+0100" + form},
+        {"UTC", "2026-01-01T10:00Z ", bad + "2026-01-01T10:00Z " + form},
+        {"UTC", "2026-01-01T10:00\n", bad + "2026-01-01T10:00\\x0a" + form},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(std::string(row.zone) + " " + row.given);
+        require_zone(row.zone);
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{row.given},
+              std::vector<std::string>{"--list", row.given, "0"},
+              std::vector<std::string>{"--tally", "0", row.given}}) {
+            const child_result result = run_in_zone(row.zone, args);
+            EXPECT_EQ(exit_code(result), 2);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, row.line + "\n" + usage_line);
+        }
+    }
+}
+
+// The list of a minute is the plain replay of its 60 seconds, in order,
+// with the local time of each.
+TEST(local_time, lists_a_minute_as_the_replay_of_its_seconds) {
+    require_zone("Europe/Berlin");
+    const child_result listed = run_in_zone(
+        "Europe/Berlin", {"--list", "2026-12-20T20:15", "2026-12-20T20:15:59"});
+    std::vector<std::string> seconds;
+    std::string times;
+    for (std::uint64_t second = 1797794100; second < 1797794160; ++second) {
+        seconds.push_back(std::to_string(second));
+        times += std::to_string(second) +
+                 "\t2026-12-20T20:15:" + (second % 60 < 10 ? "0" : "") +
+                 std::to_string(second % 60) + "+01:00\t";
+    }
+    const child_result replayed = run_in_zone("Europe/Berlin", seconds);
+    ASSERT_EQ(exit_code(replayed), 0);
+    ASSERT_EQ(exit_code(listed), 0);
+
+    // Each listed line is its seconds and time, then the replayed line.
+    std::string expected;
+    std::string::size_type start = 0;
+    std::string::size_type time_start = 0;
+    for (int i = 0; i < 60; ++i) {
+        const auto end = replayed.out.find('\n', start);
+        const auto time_end =
+            times.find('\t', times.find('\t', time_start) + 1);
+        ASSERT_NE(end, std::string::npos);
+        expected += times.substr(time_start, time_end + 1 - time_start) +
+                    replayed.out.substr(start, end + 1 - start);
+        start = end + 1;
+        time_start = time_end + 1;
+    }
+    EXPECT_EQ(listed.out, expected);
+    EXPECT_EQ(listed.err, "");
+
+    // The issue's example: 20:15 in Berlin, not 20:15 UTC.
+    const child_result at =
+        run_in_zone("Europe/Berlin", {"2026-12-20 20:15:00"});
+    EXPECT_EQ(at.out, "Spieler Brisvak spielt auf Rasen\n");
+    const child_result range =
+        run_in_zone("Europe/Berlin",
+                    {"--tally", "2026-12-20T20:15", "2026-12-20T20:15:59"});
+    EXPECT_NE(range.out.find("\n60\t100.0000\tSekunden insgesamt\n"),
+              std::string::npos)
+        << range.out;
+}
+
+} // namespace

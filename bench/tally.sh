@@ -1,9 +1,11 @@
 #!/bin/sh
 # tally.sh [BUILD_DIR [OTHER_BUILD_DIR...]]: times quimo-cup-replay --tally
 # of the first build over one day of seconds and over all 2^31 distinct
-# seeds, wall time and processor time; then, on one processor, the
-# processor time per seed of every build given, a Windows build (its .exe)
-# under Wine, each against the first.
+# seeds, then once each over ranges of one day, 2^31, 2^32 and 2^63 seconds,
+# with the seeds each has to draw, its wall and processor time and how many
+# processors it kept busy; then, on one processor, the processor time per
+# seed of every build given, a Windows build (its .exe) under Wine, each
+# against the first.
 set -eu
 build=${1:-build}
 program=$build/quimo-cup-replay
@@ -22,9 +24,30 @@ hyperfine -N --warmup 20 --runs 200 --output null \
 hyperfine -N --warmup 1 --runs "${RUNS:-5}" --output null \
     -n "all 2^31 seeds" "$program --tally 0 2147483647"
 
-echo "processor time of all 2^31 seeds (/usr/bin/time):"
-/usr/bin/time -f '  %e s wall, %U s user, %S s system' \
-    "$program" --tally 0 2147483647 >/dev/null
+# Seconds 2^31 apart draw alike, so a range never has more than 2^31 seeds
+# to draw, however wide: ranges of 2^31, 2^32 and 2^63 seconds should take
+# the same time, and a wider one that takes longer draws seeds again. A
+# census that keeps all processors busy shows a processor time of about the
+# processors times its wall time ("busy"); one near its wall time ran on one.
+# "ns per seed" is processor time per seed drawn.
+echo "each range once (/usr/bin/time):"
+printf '  %-23s %20s %11s %7s %12s %5s %12s\n' range seconds "seeds drawn" \
+    "wall s" "processor s" busy "ns per seed"
+while read -r first last seconds seeds; do
+    times=$( (/usr/bin/time -f '%e %U %S' \
+        "$program" --tally "$first" "$last" >/dev/null) 2>&1 | tail -n 1)
+    printf '%s\n' "$times" | awk -v range="$first $last" -v seconds="$seconds" \
+        -v seeds="$seeds" '{
+        processor = $2 + $3
+        printf "  %-23s %20s %11s %7.2f %12.2f %5.1f %12.1f\n", range,
+            seconds, seeds, $1, processor, ($1 > 0 ? processor / $1 : 0),
+            processor / seeds * 1e9 }'
+done <<'EOF'
+1797724800 1797811199 86400 86400
+0 2147483647 2147483648 2147483648
+0 4294967295 4294967296 2147483648
+0 9223372036854775807 9223372036854775808 2147483648
+EOF
 
 # 2^28 seeds on processor 0, the best of three runs; Wine's start-up, a few
 # hundred milliseconds, counts too.

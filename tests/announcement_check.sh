@@ -6,26 +6,55 @@ run_program() {
     ${QUIMO_LAUNCHER:-} "$@"
 }
 
+# replay_second SECOND COMMAND...: runs the command with "-replay" after its
+# last word, that is quimo-cup-replay beside the quimo-cup that the command
+# starts, for SECOND.
+replay_second() {
+    second=$1
+    shift
+    words=$#
+    count=0
+    for word; do
+        count=$((count + 1))
+        [ "$count" -eq "$words" ] && word=$word-replay
+        set -- "$@" "$word"
+    done
+    shift "$words"
+    run_program "$@" "$second"
+}
+
 # check_announcement COMMAND...: runs the command that starts quimo-cup with
-# stdin from /dev/null and fails unless it prints the three lines of a run
-# and ends with status 0.
+# stdin from /dev/null and fails unless it ends with status 0 and prints the
+# three lines of a run, its pairing the one that quimo-cup-replay gives for
+# the second of the run (see replay_second).
 check_announcement() {
-    status=0
-    # The x keeps the trailing newlines that $(...) would strip.
-    output=$(run_program "$@" </dev/null && echo x) || status=$?
+    # A run that starts and ends within one second shows that second's draw.
+    tries=0
+    while :; do
+        before=$(date +%s)
+        status=0
+        # The x keeps the trailing newlines that $(...) would strip.
+        output=$(run_program "$@" </dev/null && echo x) || status=$?
+        [ "$(date +%s)" = "$before" ] && break
+        tries=$((tries + 1))
+        [ "$tries" -lt 20 ] || {
+            echo "$* never ran within one second"
+            return 1
+        }
+    done
     if [ "$status" -ne 0 ]; then
         echo "$* ended with status $status"
         return 1
     fi
-    output=${output%x}
-    if [ "$(printf '%s' "$output" | wc -l)" -ne 3 ] ||
-        [ "${output%?}" = "$output" ] ||
-        [ "$(printf '%s' "$output" | sed -n 1p)" != \
-            'Grendac Zufallsgenerator fuer den Quimo-Cup' ] ||
-        [ -n "$(printf '%s' "$output" | sed -n 2p)" ] ||
-        ! printf '%s' "$output" | sed -n 3p |
-        grep -Eqx 'Spieler [A-Za-z]+ spielt auf (Sand|Hard|Rasen)'; then
-        printf '%s printed instead:\n%s' "$*" "$output"
+    replayed=$(replay_second "$before" "$@") || {
+        echo "the replay of $* for $before failed"
+        return 1
+    }
+    expected=$(printf 'Grendac Zufallsgenerator fuer den Quimo-Cup\n\n%s\nx' \
+        "$replayed")
+    if [ "$output" != "$expected" ]; then
+        printf '%s printed in second %s, where "%s" is drawn, instead:\n%s' \
+            "$*" "$before" "$replayed" "${output%x}"
         return 1
     fi
 }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # package_test.sh BUILD_DIR CPACK VERSION: builds the Debian package under a
-# strict umask, checks its control fields, its files and their modes, that
-# its binaries carry no compiler notes, unpacks it and runs the programs.
+# strict umask, checks its control fields, its files and their modes, the
+# licence text and the menu entry, that its binaries carry no compiler
+# notes, unpacks it and runs the programs.
 set -eu
 build=$1
 cpack=$2
@@ -72,8 +73,20 @@ head -n 1 "$doc/copyright" | grep -qx \
     'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "copyright is not in Debian's machine-readable format"
 grep -qx 'License: Expat' "$doc/copyright" || fail "copyright names no licence"
-grep -q 'Permission is hereby granted' "$doc/copyright" ||
-    fail "copyright lacks the licence text"
+# The licence text continues the License field: every line starts with a
+# space and a paragraph break is " .", since a blank line would end the
+# paragraph. Read back, it must be LICENSE's text.
+sed -n '/^License: Expat$/,$p' "$doc/copyright" | sed 1d >"$work/license_field"
+if grep -nv '^ .*[^[:space:]]' "$work/license_field"; then
+    fail "the lines above of the licence text are no continuation lines"
+fi
+sed -e 's/^ //' -e 's/^\.$//' "$work/license_field" >"$work/license_read"
+sed -n '/^Permission /,$p' "$here/../LICENSE" >"$work/license_text"
+diff "$work/license_text" "$work/license_read" ||
+    fail "copyright's licence text (>) is not LICENSE's (<)"
+# The run talks to its user on a terminal, which the menu has to open.
+grep -qx 'Terminal=true' "$work/root/usr/share/applications/quimo-cup.desktop" ||
+    fail "the menu entry opens no terminal"
 gzip -t "$doc/changelog.gz" || fail "changelog.gz is no gzip file"
 gzip -dc "$doc/changelog.gz" | head -n 1 |
     grep -q "^quimo-cup ($version) [a-z]*; urgency=" ||

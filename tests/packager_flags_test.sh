@@ -1,9 +1,11 @@
 #!/bin/sh
 # packager_flags_test.sh SOURCE_DIR CXX: builds both programs in folders of
-# their own as a Debian package build does (build type None, the flags of
+# their own, first configured without a build type or flags, as the README
+# does, then as a Debian package build does (build type None, the flags of
 # dpkg-buildflags with all hardening on, warnings as errors), once as this
 # dpkg gives them and once with _FORTIFY_SOURCE=3 as newer ones do, and
-# fails when a build breaks or its programs are not hardened.
+# fails when a build breaks, the first is not a Release build or the
+# programs of any are not hardened.
 set -eu
 source=$1
 compiler=$2
@@ -13,6 +15,24 @@ here=$(dirname "$0")
 require_tool dpkg-buildflags dpkg-dev
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+plain=$work/plain
+(
+    unset CMAKE_BUILD_TYPE CXXFLAGS CPPFLAGS LDFLAGS
+    cmake -S "$source" -B "$plain" -DCMAKE_CXX_COMPILER="$compiler" \
+        -DBUILD_TESTING=OFF &&
+        cmake --build "$plain" --target quimo-cup quimo-cup-replay
+) >"$work/log" 2>&1 || {
+    cat "$work/log"
+    exit 1
+}
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$plain/CMakeCache.txt")
+[ "$type" = Release ] || {
+    echo "configured without a build type, the build type is \"$type\", not Release"
+    exit 1
+}
+sh "$here/hardening_test.sh" "$plain/quimo-cup"
+sh "$here/hardening_test.sh" "$plain/quimo-cup-replay"
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"

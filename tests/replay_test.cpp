@@ -99,7 +99,14 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
         {{"18446744073709551616"},
          bad + "\"18446744073709551616\"" + too_large},
         {{"5", "42", "x"}, bad + "\"x\"" + digits_only},
-        // A long argument is shown cut, with its length.
+        // Up to 64 bytes an argument is shown whole; a longer one is shown
+        // cut to 64, with its length.
+        {{std::string(62, '7') + "x"},
+         bad + "\"" + std::string(62, '7') + "x\"" + digits_only},
+        {{std::string(63, '7') + "x"},
+         bad + "\"" + std::string(63, '7') + "x\"" + digits_only},
+        {{std::string(64, '7') + "x"},
+         bad + "\"" + std::string(64, '7') + "\"... (65 Bytes)" + digits_only},
         {{std::string(100000, '7') + "x"},
          bad + "\"" + std::string(64, '7') + "\"... (100001 Bytes)" +
              digits_only},

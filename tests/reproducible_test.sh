@@ -1,9 +1,10 @@
 #!/bin/sh
 # reproducible_test.sh SOURCE_DIR CXX: builds and packages the sources twice,
 # with debug info, in folders of different names, a second or more apart,
-# under umasks 022 and 077 and without SOURCE_DATE_EPOCH; fails unless the
-# two .deb files are byte-identical and, in a git checkout, the package's
-# times are the commit's.
+# under umasks 022 and 077 and without SOURCE_DATE_EPOCH, the second time
+# from a copy of the sources in another folder; fails unless the two .deb
+# files are byte-identical and, in a git checkout, the package's times are
+# the commit's.
 set -eu
 source=$1
 compiler=$2
@@ -16,10 +17,11 @@ require_tool file file
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# package FOLDER UMASK: builds in FOLDER and leaves the .deb in FOLDER/out.
+# package FOLDER UMASK SOURCE: builds SOURCE in FOLDER and leaves the .deb
+# in FOLDER/out.
 package() {
     (umask "$2" &&
-        cmake -S "$source" -B "$1" -DCMAKE_CXX_COMPILER="$compiler" \
+        cmake -S "$3" -B "$1" -DCMAKE_CXX_COMPILER="$compiler" \
             -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF &&
         cmake --build "$1" --target quimo-cup quimo-cup-replay &&
         cd "$1" && cpack -G DEB -B "$1/out") >"$work/log" 2>&1 || {
@@ -27,9 +29,18 @@ package() {
         exit 1
     }
 }
-package "$work/first" 022
+package "$work/first" 022 "$source"
 sleep 1
-package "$work/a-second-folder/build" 077
+# The copy leaves out build folders; it shares the checkout's git data, for
+# the commit's time.
+copy=$work/a-second-folder/sources
+mkdir -p "$copy"
+tar -C "$source" --exclude=./.git --exclude='./build*' -cf - . |
+    tar -C "$copy" -xf -
+if [ -e "$source/.git" ] && command -v git >/dev/null 2>&1; then
+    echo "gitdir: $(git -C "$source" rev-parse --absolute-git-dir)" >"$copy/.git"
+fi
+package "$work/a-second-folder/build" 077 "$copy"
 
 first=$(ls "$work"/first/out/*.deb)
 second=$(ls "$work"/a-second-folder/build/out/*.deb)

@@ -2,7 +2,8 @@
 # source_package_test.sh BUILD_DIR CPACK VERSION SOURCE_DIR: makes the source
 # tarball and fails unless it is the one file quimo-cup-VERSION.tar.xz, holds
 # every tracked file under quimo-cup-VERSION/ and no git data or build
-# folder, and builds both programs once unpacked.
+# folder, builds both programs once unpacked, and is made again from there
+# with the same files beside folders of other builds.
 set -eu
 build=$1
 cpack=$2
@@ -49,9 +50,25 @@ if [ -e "$source/.git" ] && command -v git >/dev/null 2>&1; then
 fi
 
 (cd "$work" && cmake -E tar xf "$tarball")
-(cmake -S "$work/$name" -B "$work/build" -DBUILD_TESTING=OFF &&
-    cmake --build "$work/build" --target quimo-cup quimo-cup-replay) \
+# Unpacked, the sources get folders of other builds beside the one in build/,
+# as .ci/run leaves them; a tarball made there must hold the same files.
+unpacked=$work/$name
+for folder in build-static build-aarch64 build-x; do
+    mkdir "$unpacked/$folder"
+    : >"$unpacked/$folder/CMakeCache.txt"
+    : >"$unpacked/$folder/quimo-cup"
+done
+(cmake -S "$unpacked" -B "$unpacked/build" -DBUILD_TESTING=OFF &&
+    cmake --build "$unpacked/build" --target quimo-cup quimo-cup-replay) \
     >"$work/build.log" 2>&1 || {
     cat "$work/build.log"
     fail "does not build once unpacked"
 }
+(cd "$unpacked/build" && "$cpack" --config CPackSourceConfig.cmake \
+    -B "$work/again" >"$work/cpack.log" 2>&1) || {
+    cat "$work/cpack.log"
+    fail "unpacked and built, makes no source tarball"
+}
+cmake -E tar tf "$work/again/$name.tar.xz" | sort >"$work/list.again"
+sort "$work/list" | diff - "$work/list.again" ||
+    fail "made again beside build folders, holds other files (>) than before (<)"

@@ -1,7 +1,6 @@
 #!/bin/sh
 # doc_samples_test.sh SOURCE_DIR BUILD_DIR: every document of the sources
-# (each *.md, each man page man/*.1, each *.txt.in text under cmake/, build
-# folders left out) must show what the programs print.
+# (see documents.sh) must show what the programs print.
 #
 # Samples are the ``` blocks of Markdown, the .nf blocks of a man page and
 # the indented blocks of a text. In them:
@@ -23,6 +22,7 @@ set -eu
 source=$(cd "$1" && pwd)
 build=$(cd "$2" && pwd)
 . "$(dirname "$0")/announcement_check.sh"
+. "$(dirname "$0")/documents.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -234,9 +234,7 @@ check_command() {
     esac
 }
 
-documents=$(find "$source" \( -name .git -o -path "$source/build*" \
-    -o -path "$build" \) -prune -o -type f \( -name '*.md' \
-    -o -path "$source/man/*.1" -o -path "$source/cmake/*.txt.in" \) -print | sort)
+documents=$(documents "$source" "$build")
 case $documents in
 *"$source/README.md"*) ;;
 *)

@@ -6,7 +6,8 @@
 # the indented blocks of a text. In them:
 # - "$ cmd" is run, and the lines below it, up to the next "$" line or the
 #   end of the block, must be its output (if any is shown);
-# - a block that starts with the banner, or with "$ quimo-cup", is a run;
+# - a block that starts with "$ quimo-cup", or ends in a pairing below
+#   other text, is a run;
 # - any other block is a list of commands shown without output, or, when it
 #   holds tally rows, output: the output of the command just before it (a
 #   tail of it, as a man page shows), else a copy of the census, which must
@@ -264,10 +265,15 @@ for doc in $documents; do
             pending=
             continue
             ;;
-        'Grendac '*)
-            check_run_sample "$block"
-            pending=
-            continue
+        'Spieler '*) ;;
+        *)
+            # Text above a pairing: a run, banner and all.
+            if ! grep -q '^\$ ' "$block" &&
+                sed -n '$p' "$block" | grep -q '^Spieler .* spielt '; then
+                check_run_sample "$block"
+                pending=
+                continue
+            fi
             ;;
         esac
         if grep -q '^\$ ' "$block"; then

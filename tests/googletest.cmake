@@ -11,6 +11,10 @@ elseif(EXISTS ${quimo_gtest_sources}/CMakeLists.txt)
   # GoogleTest's older policy settings would otherwise warn about the
   # project's interprocedural optimisation.
   set(CMAKE_POLICY_DEFAULT_CMP0069 NEW)
+  # Its own Python tests are not built, so the search for Python, which
+  # reports a miss, is left out.
+  set(CMAKE_DISABLE_FIND_PACKAGE_Python ON)
+  set(CMAKE_DISABLE_FIND_PACKAGE_PythonInterp ON)
   add_subdirectory(${quimo_gtest_sources} ${PROJECT_BINARY_DIR}/googletest
     EXCLUDE_FROM_ALL)
   # Not our code: built plainly, and quiet about MinGW's lack of symbol

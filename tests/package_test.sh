@@ -47,16 +47,24 @@ field Description | sed 1d | grep -q quimo-cup-replay ||
     fail "the long description does not tell of quimo-cup-replay"
 
 dpkg-deb -c "$deb" >"$work/contents"
-for file in ./usr/bin/quimo-cup ./usr/bin/quimo-cup-replay \
-    ./usr/share/man/man1/quimo-cup.1.gz \
-    ./usr/share/man/man1/quimo-cup-replay.1.gz \
-    ./usr/share/doc/quimo-cup/copyright \
-    ./usr/share/doc/quimo-cup/changelog.gz \
-    ./usr/share/lintian/overrides/quimo-cup \
-    ./usr/share/applications/quimo-cup.desktop \
-    ./usr/share/icons/hicolor/scalable/apps/quimo-cup.svg; do
-    grep -q " $file\$" "$work/contents" || fail "$file is missing"
-done
+# Exactly these: the plain install's files but the licence, which the
+# copyright file holds, and Debian's own.
+cat >"$work/expected" <<'END'
+./usr/bin/quimo-cup
+./usr/bin/quimo-cup-replay
+./usr/share/applications/quimo-cup.desktop
+./usr/share/doc/quimo-cup/changelog.gz
+./usr/share/doc/quimo-cup/copyright
+./usr/share/icons/hicolor/scalable/apps/quimo-cup.svg
+./usr/share/lintian/overrides/quimo-cup
+./usr/share/man/man1/quimo-cup-replay.1.gz
+./usr/share/man/man1/quimo-cup.1.gz
+END
+grep -v '^d' "$work/contents" | awk '{ print $6 }' | LC_ALL=C sort >"$work/files"
+cmp -s "$work/expected" "$work/files" || {
+    diff "$work/expected" "$work/files" || true
+    fail "holds other files than expected (above)"
+}
 if grep -v ' root/root ' "$work/contents"; then
     fail "the entries above are not owned by root"
 fi

@@ -38,10 +38,17 @@ add_custom_command(OUTPUT ${debian_dir}/changelog.gz
   VERBATIM)
 add_custom_target(debian_changelog ALL DEPENDS ${debian_dir}/changelog.gz)
 
+# Debian's own files go into the package only, not into a plain install;
+# the package takes the install's files but for the licence (component
+# licence), which its copyright file holds.
 install(FILES ${debian_dir}/copyright ${debian_dir}/changelog.gz
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/package_contents/debian/lintian-overrides
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quimo-cup)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quimo-cup
+  COMPONENT debian EXCLUDE_FROM_ALL)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Unspecified debian)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/package_contents/desktop/quimo-cup.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/package_contents/desktop/quimo-cup.svg

@@ -1,9 +1,7 @@
 # Cross-builds for 32-bit ARM Linux, every Raspberry Pi down to the Pi 1 and
 # the Pi Zero, with Debian's armel compiler (ARMv5TE, EABI, soft-float; the
-# programs use no floating point):
-#   cmake -S . -B build-arm -DQUIMO_CUP_STATIC=ON \
-#     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/arm-linux-gnueabi.cmake
-# ctest then runs everything under qemu-user (package qemu-user-static).
+# programs use no floating point), for the preset arm. ctest runs everything
+# under qemu-user (package qemu-user-static).
 include(${CMAKE_CURRENT_LIST_DIR}/require_compiler.cmake)
 quimo_require_compiler(arm-linux-gnueabi-g++ g++-arm-linux-gnueabi)
 

@@ -30,7 +30,8 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_time.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_modes.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_sorted.cmake)
 
-# The source tarball holds the sources only: no git data, no build folders.
+# The source tarball holds the sources only: no git data, no build folders,
+# no downloads made by release.cmake.
 set(CPACK_SOURCE_GENERATOR TXZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
 function(quimo_path_pattern path out)
@@ -42,6 +43,7 @@ quimo_path_pattern(${PROJECT_BINARY_DIR} binary_pattern)
 set(CPACK_SOURCE_IGNORE_FILES
   "${source_pattern}/\\.git(/|$)"
   "${source_pattern}/build[^/]*/"
+  "${source_pattern}/dist/"
   "${binary_pattern}/"
   "~$")
 

@@ -51,7 +51,7 @@ describe_package() {
         tar -xf "$1" -C "$unpacked"
         ;;
     *.zip)
-        TZ=UTC unzip -Zv "$1" | grep -v '^ *$'
+        TZ=UTC unzip -Zv "$1" | sed 1d | grep -v '^ *$'
         unzip -q "$1" -d "$unpacked"
         ;;
     esac

@@ -31,8 +31,11 @@ if [ "$QUIMO_OTHER_BUILDER" = tmpfs ]; then
 fi
 
 mkdir "$work/source" "$work/home" "$work/out"
-(cd "$source" && tar -cf - --exclude=./.git --exclude='./build*' \
-    --exclude=./dist .) | tar -xf - -C "$work/source"
+# Copied in reverse order of names, so that a directory lists its entries
+# in another order than in a checkout, which git writes in order of names.
+(cd "$source" && find . \( -path ./.git -o -path './build*' -o -path ./dist \) \
+    -prune -o -print | LC_ALL=C sort -r |
+    tar -cf - --no-recursion --files-from=-) | tar -xf - -C "$work/source"
 
 as_builder=
 # Only real root can become someone else; root in a user namespace of its

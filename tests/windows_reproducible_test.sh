@@ -2,7 +2,8 @@
 # windows_reproducible_test.sh SOURCE_DIR BUILD_DIR CPACK CMAKE_ARG...:
 # builds the programs again with the same settings through other_builder.sh
 # (a copy of the sources on a tmpfs, another user, umask 077, another time
-# zone and locale) and fails unless both builds give the same programs and
+# zone and locale, SOURCE_DATE_EPOCH at the commit's time in a git checkout)
+# and fails unless both builds give the same programs and
 # the same ZIP, byte for byte, naming the first file that differs.
 set -eu
 source=$1
@@ -42,8 +43,15 @@ mkdir "$work/first"
     cp "$build/quimo-cup.exe" "$build/quimo-cup-replay.exe" "$work/first/" &&
         (cd "$build" && "$cpack" -B "$work/first") &&
         rm -rf "$work/first/_CPack_Packages" &&
-        sh "$here/other_builder.sh" "$source" "$work/elsewhere" \
-            "$work/second" sh "$work/again.sh"
+        (
+            # The copy has no git data to take the commit's time from.
+            if [ -e "$source/.git" ] && command -v git >/dev/null 2>&1; then
+                SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct)
+                export SOURCE_DATE_EPOCH
+            fi
+            sh "$here/other_builder.sh" "$source" "$work/elsewhere" \
+                "$work/second" sh "$work/again.sh"
+        )
 } >"$work/log" 2>&1 || {
     cat "$work/log"
     exit 1

@@ -35,7 +35,8 @@ mkdir "$work/source" "$work/home" "$work/out"
 # in another order than in a checkout, which git writes in order of names.
 (cd "$source" && find . \( -path ./.git -o -path './build*' -o -path ./dist \) \
     -prune -o -print | LC_ALL=C sort -r |
-    tar -cf - --no-recursion --files-from=-) | tar -xf - -C "$work/source"
+    tar -cf - --no-recursion --files-from=-) |
+    tar -xf - --no-same-owner -C "$work/source"
 
 as_builder=
 # Only real root can become someone else; root in a user namespace of its

@@ -32,13 +32,33 @@ struct seed_run {
     std::uint64_t first_chunk;
 };
 
+// A 64-bit sum added to from many threads with 32-bit atomics alone, which
+// every ARM has: each add carries into the high word what overflows the low
+// one, so the words hold the exact sum once all adds are done.
+struct shared_sum {
+    std::atomic<std::uint32_t> low;
+    std::atomic<std::uint32_t> high;
+};
+
+void add_to(shared_sum &sum, std::uint64_t value) {
+    const auto low = static_cast<std::uint32_t>(value);
+    const std::uint32_t before = sum.low.fetch_add(low);
+    const std::uint32_t carry = before + low < low ? 1 : 0;
+    sum.high.fetch_add(static_cast<std::uint32_t>(value >> 32) + carry);
+}
+
+std::uint64_t total_of(const shared_sum &sum) {
+    return std::uint64_t{sum.high.load()} << 32 | sum.low.load();
+}
+
 struct tally_work {
     seed_run runs[3];
     int run_count;
     std::uint64_t chunk_count;
-    std::atomic<std::uint64_t> next_chunk;
-    std::atomic<std::uint64_t> chunks_done;
-    std::atomic<std::uint64_t> counts[court_count][player_count];
+    // A tally has at most 2^15 + 3 chunks: 32 bits suffice.
+    std::atomic<std::uint32_t> next_chunk;
+    std::atomic<std::uint32_t> chunks_done;
+    shared_sum counts[court_count][player_count];
     bool show_progress;
     std::uint64_t started_ms;
     std::uint64_t shown_ms;
@@ -125,7 +145,7 @@ void count_chunks(unsigned index, void *context) {
     }
     for (std::size_t court = 0; court < court_count; ++court) {
         for (std::size_t player = 0; player < player_count; ++player)
-            work.counts[court][player].fetch_add(counts[court][player]);
+            add_to(work.counts[court][player], counts[court][player]);
     }
 }
 
@@ -148,6 +168,6 @@ void tally_seconds(std::uint64_t first, std::uint64_t last,
         write_error(progress_blank, sizeof progress_blank - 1);
     for (std::size_t court = 0; court < court_count; ++court) {
         for (std::size_t player = 0; player < player_count; ++player)
-            counts[court][player] = work.counts[court][player].load();
+            counts[court][player] = total_of(work.counts[court][player]);
     }
 }

@@ -1,21 +1,34 @@
 #!/bin/sh
-# static_test.sh READELF PACKAGE MACHINE PROGRAM...: fails unless every
-# program is built for MACHINE (as readelf names it) and needs no libraries:
-# no interpreter, and no dynamic section beyond static-pie's own relocations.
+# static_test.sh READELF PACKAGE FIELD=VALUE... -- PROGRAM...: fails unless
+# every program's ELF header shows each FIELD as VALUE (as readelf -h names
+# them, "Machine=AArch64" say) and the program needs no libraries: no
+# interpreter, and no dynamic section beyond static-pie's own relocations.
 set -eu
 readelf=$1
 package=$2
-machine=$3
-shift 3
+shift 2
+fields=
+while [ "$1" != -- ]; do
+    fields="$fields$1
+"
+    shift
+done
+shift
 . "$(dirname "$0")/require_tool.sh"
 require_tool "$readelf" "$package"
 status=0
 for program in "$@"; do
-    found=$("$readelf" -hW "$program" | sed -n 's/^ *Machine: *//p')
-    if [ "$found" != "$machine" ]; then
-        echo "$program is built for \"$found\", not \"$machine\""
-        status=1
-    fi
+    header=$("$readelf" -hW "$program")
+    while IFS='=' read -r field value; do
+        [ -n "$field" ] || continue
+        found=$(printf '%s\n' "$header" | sed -n "s/^ *$field: *//p")
+        if [ "$found" != "$value" ]; then
+            echo "$program has $field \"$found\", not \"$value\""
+            status=1
+        fi
+    done <<END
+$fields
+END
     if "$readelf" -lW "$program" | grep -w INTERP; then
         echo "$program asks for the dynamic loader above"
         status=1

@@ -1,8 +1,9 @@
 # Cross-builds for 64-bit ARM Linux (a Raspberry Pi, say) with Debian's
-# g++-aarch64-linux-gnu:
-#   cmake -S . -B build-aarch64 -DQUIMO_CUP_STATIC=ON \
-#     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
-# ctest then runs everything under qemu-user (package qemu-user-static).
+# g++-aarch64-linux-gnu, for the preset aarch64. ctest runs everything under
+# qemu-user (package qemu-user-static).
+include(${CMAKE_CURRENT_LIST_DIR}/require_compiler.cmake)
+quimo_require_compiler(aarch64-linux-gnu-g++ g++-aarch64-linux-gnu)
+
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)

@@ -1,7 +1,9 @@
 # Cross-builds for 64-bit Windows with Debian's MinGW-w64 (package
 # g++-mingw-w64-x86-64) and runs the tests under Wine (packages wine and
-# wine64):
-#   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake
+# wine64), for the preset windows.
+include(${CMAKE_CURRENT_LIST_DIR}/require_compiler.cmake)
+quimo_require_compiler(x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix)
+
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -25,7 +25,7 @@ set(tools
   "arm: arm-linux-gnueabi-g++ g++-arm-linux-gnueabi"
   "arm: qemu-arm-static qemu-user-static"
   "windows: x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64"
-  "windows: wine wine wine64 wine64 wineserver wine unzip unzip"
+  "windows: wine wine /usr/lib/wine/wine64 wine64 wineserver wine unzip unzip"
   "windows: strip-nondeterminism strip-nondeterminism")
 set(missing "")
 foreach(line IN LISTS tools)

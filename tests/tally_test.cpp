@@ -161,6 +161,13 @@ TEST(tally, ranges_past_2_to_the_31_seconds_count_whole_laps) {
         EXPECT_EQ(result.out, table_of(expected, two_to_31 + 10));
     }
 
+    // A hundred laps, where every pairing counts past 2^32.
+    line_counts hundred_laps;
+    for (const auto &[text, count] : census_counts)
+        hundred_laps[text] = 100 * count;
+    EXPECT_EQ(run_tally(0, 100 * two_to_31 - 1).out,
+              table_of(hundred_laps, 100 * two_to_31));
+
     // All seconds there are: 2^32 laps, the same shares.
     const child_result every = run_tally(0, 9223372036854775807u);
     std::map<std::string, table_row> expected;

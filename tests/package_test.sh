@@ -1,8 +1,8 @@
 #!/bin/sh
 # package_test.sh BUILD_DIR CPACK VERSION: builds the Debian package under a
-# strict umask, checks its control fields, its files and their modes, the
-# licence text and the menu entry, that its binaries carry no compiler
-# notes, unpacks it and runs the programs.
+# strict umask, checks its control fields (Installed-Size as dpkg counts it),
+# its files and their modes, the licence text and the menu entry, that its
+# binaries carry no compiler notes, unpacks it and runs the programs.
 set -eu
 build=$1
 cpack=$2
@@ -76,6 +76,13 @@ if grep '^-rwx' "$work/contents" | grep -v ' \./usr/bin/'; then
 fi
 
 dpkg-deb -x "$deb" "$work/root"
+# As dpkg-gencontrol counts: files and symlinks by their size in KiB rounded
+# up, every directory as 1 KiB, whatever they take on the builder's disk.
+size=$(find "$work/root" \( -type f -o -type l \) -printf '%s\n' |
+    awk -v dirs="$(find "$work/root" -type d | wc -l)" \
+        '{ kib += int(($1 + 1023) / 1024) } END { print kib + dirs }')
+[ "$(field Installed-Size)" = "$size" ] ||
+    fail "Installed-Size is $(field Installed-Size), not $size"
 doc=$work/root/usr/share/doc/quimo-cup
 head -n 1 "$doc/copyright" | grep -qx \
     'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||

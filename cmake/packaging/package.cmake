@@ -19,7 +19,8 @@ set(CPACK_STRIP_FILES ON)
 
 # Archive times come from SOURCE_DATE_EPOCH, else from the commit, else from
 # the release date (where date(1) gives its epoch); modes do not depend on
-# the builder's umask.
+# the builder's umask; entries, owners and sizes do not depend on the
+# builder's file system or user.
 execute_process(
   COMMAND date -u -d ${QUIMO_CUP_RELEASE_DATE} +%s
   OUTPUT_VARIABLE CPACK_QUIMO_CUP_RELEASE_EPOCH
@@ -27,8 +28,10 @@ execute_process(
 set(CPACK_QUIMO_CUP_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_time.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_sorted.cmake)
 
-# The source tarball holds the sources only: no git data, no build folders.
+# The source tarball holds the sources only: no git data, no build folders,
+# no downloads made by release.cmake.
 set(CPACK_SOURCE_GENERATOR TXZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
 function(quimo_path_pattern path out)
@@ -40,6 +43,7 @@ quimo_path_pattern(${PROJECT_BINARY_DIR} binary_pattern)
 set(CPACK_SOURCE_IGNORE_FILES
   "${source_pattern}/\\.git(/|$)"
   "${source_pattern}/build[^/]*/"
+  "${source_pattern}/dist/"
   "${binary_pattern}/"
   "~$")
 

@@ -1,0 +1,211 @@
+# cmake -P release.cmake: builds every download of the committed tree into
+# dist/ and writes dist/SHA256SUMS over them. Each build is a workflow
+# preset of CMakePresets.json (configure, build, test, package), run in a
+# clean export of HEAD in build-release/, so that what is not committed
+# stays out. Nothing is installed. In a tree without git (an unpacked source
+# tarball) the tree itself is built, dated by SOURCE_DATE_EPOCH or else by
+# the time its files carry, which is the release's.
+cmake_minimum_required(VERSION 3.25)
+
+set(root ${CMAKE_CURRENT_LIST_DIR})
+set(work ${root}/build-release)
+set(dist ${root}/dist)
+# The workflow presets that make downloads, in the order they run.
+set(presets default static aarch64 arm windows)
+
+# Every tool a build or its tests need, with the Debian package that brings
+# it; all that are missing are named at once, before anything is built.
+set(tools
+  "default static: g++ g++ cmake cmake cpack cmake ctest cmake"
+  "default static: readelf binutils groff groff-base gzip gzip"
+  "default: dpkg-deb dpkg dpkg-shlibdeps dpkg-dev file file xz xz-utils"
+  "default: setpriv util-linux unshare util-linux"
+  "aarch64: aarch64-linux-gnu-g++ g++-aarch64-linux-gnu"
+  "aarch64: qemu-aarch64-static qemu-user-static"
+  "arm: arm-linux-gnueabi-g++ g++-arm-linux-gnueabi"
+  "arm: qemu-arm-static qemu-user-static"
+  "windows: x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64"
+  "windows: wine wine /usr/lib/wine/wine64 wine64 wineserver wine unzip unzip"
+  "windows: strip-nondeterminism strip-nondeterminism")
+set(missing "")
+foreach(line IN LISTS tools)
+  string(REGEX REPLACE "^([a-z0-9 ]+): (.*)$" "\\1;\\2" parts "${line}")
+  list(GET parts 0 builds)
+  list(GET parts 1 pairs)
+  string(REPLACE " " ";" pairs "${pairs}")
+  while(pairs)
+    list(POP_FRONT pairs program package)
+    find_program(found_${program} ${program} NO_CACHE)
+    if(NOT found_${program})
+      string(APPEND missing
+        "\n  ${program} (for ${builds}): install the Debian package ${package}")
+    endif()
+  endwhile()
+endforeach()
+if(NOT EXISTS /usr/src/googletest/CMakeLists.txt)
+  string(APPEND missing "\n  GoogleTest's sources in /usr/src/googletest (for"
+    " the tests of every build): install the Debian package googletest")
+endif()
+set(have_git FALSE)
+if(EXISTS ${root}/.git)
+  set(have_git TRUE)
+  find_program(found_git git NO_CACHE)
+  if(NOT found_git)
+    string(APPEND missing "\n  git (to export the committed tree): install"
+      " the Debian package git")
+  endif()
+endif()
+if(missing)
+  message(FATAL_ERROR "The release cannot be built; missing:${missing}")
+endif()
+
+function(run)
+  execute_process(COMMAND ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+file(READ ${root}/CMakeLists.txt top)
+if(NOT top MATCHES "project\\(quimo-cup VERSION ([0-9.]+)")
+  message(FATAL_ERROR "CMakeLists.txt names no version in project()")
+endif()
+set(version ${CMAKE_MATCH_1})
+set(source ${work}/quimo-cup-${version})
+
+file(REMOVE_RECURSE ${work} ${dist})
+file(MAKE_DIRECTORY ${work} ${dist})
+if(have_git)
+  execute_process(COMMAND git -C ${root} status --porcelain
+    --untracked-files=no OUTPUT_VARIABLE changes COMMAND_ERROR_IS_FATAL ANY)
+  if(changes)
+    message(WARNING "Uncommitted changes are left out of the release:\n"
+      "${changes}")
+  endif()
+  execute_process(COMMAND git -C ${root} log -1 --format=%H%n%ct
+    OUTPUT_VARIABLE head OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" head "${head}")
+  list(GET head 0 commit)
+  list(GET head 1 commit_time)
+  run(git -C ${root} archive --format=tar --prefix=quimo-cup-${version}/
+    -o ${work}/source.tar ${commit})
+  run(${CMAKE_COMMAND} -E tar xf source.tar WORKING_DIRECTORY ${work})
+  message(STATUS "Building commit ${commit} in ${source}")
+else()
+  file(TIMESTAMP ${root}/CMakeLists.txt commit_time "%s" UTC)
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${root} ${root}/* ${root}/.*)
+  list(FILTER entries EXCLUDE REGEX "^(build.*|dist|\\.|\\.\\.)$")
+  list(TRANSFORM entries PREPEND ${root}/)
+  file(COPY ${entries} DESTINATION ${source})
+  message(STATUS "Building the tree ${root} (no git) in ${source}")
+endif()
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} ${commit_time})
+endif()
+message(STATUS "Archive times: SOURCE_DATE_EPOCH=$ENV{SOURCE_DATE_EPOCH}")
+if(NOT DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+  cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+  set(ENV{CMAKE_BUILD_PARALLEL_LEVEL} ${cores})
+endif()
+
+# binary_dir(PRESET OUT): the build folder of a configure preset, following
+# its "inherits" to the first that names one.
+file(READ ${source}/CMakePresets.json preset_json)
+function(binary_dir preset out)
+  string(JSON count LENGTH "${preset_json}" configurePresets)
+  math(EXPR last "${count} - 1")
+  set(name ${preset})
+  while(TRUE)
+    set(found FALSE)
+    foreach(index RANGE ${last})
+      string(JSON entry GET "${preset_json}" configurePresets ${index})
+      string(JSON entry_name GET "${entry}" name)
+      if(entry_name STREQUAL name)
+        set(found TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT found)
+      message(FATAL_ERROR "CMakePresets.json: no configure preset ${name}")
+    endif()
+    string(JSON dir ERROR_VARIABLE no_dir GET "${entry}" binaryDir)
+    if(NOT no_dir)
+      break()
+    endif()
+    string(JSON name ERROR_VARIABLE no_parent GET "${entry}" inherits)
+    if(no_parent)
+      message(FATAL_ERROR "CMakePresets.json: ${preset} has no binaryDir")
+    endif()
+    if(name MATCHES "^\\[")
+      string(JSON name GET "${entry}" inherits 0)
+    endif()
+  endwhile()
+  string(REPLACE "\${sourceDir}" "${source}" dir "${dir}")
+  string(REPLACE "\${presetName}" "${preset}" dir "${dir}")
+  set(${out} ${dir} PARENT_SCOPE)
+endfunction()
+
+set(downloads "")
+foreach(preset IN LISTS presets)
+  binary_dir(${preset} build)
+  set(log ${work}/${preset}.log)
+  message(STATUS "${preset}: configure, build, test, package in ${build} "
+    "(log: ${log})")
+  # Wine's server for the Windows tests is started once and stopped after,
+  # with its prefix in the build folder, as CI does.
+  if(preset STREQUAL "windows")
+    set(ENV{WINEPREFIX} ${build}/wine-prefix)
+    set(ENV{WINEDEBUG} -all)
+    file(MAKE_DIRECTORY ${build})
+    run(sh ${source}/cmake/wine_server.sh start $ENV{WINEPREFIX})
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} --workflow --preset ${preset}
+    WORKING_DIRECTORY ${source} OUTPUT_FILE ${log} ERROR_FILE ${log}
+    RESULT_VARIABLE status)
+  if(preset STREQUAL "default" AND status EQUAL 0)
+    execute_process(COMMAND cpack --config CPackSourceConfig.cmake
+      WORKING_DIRECTORY ${build} OUTPUT_VARIABLE cpack_log
+      ERROR_VARIABLE cpack_log RESULT_VARIABLE status)
+    file(APPEND ${log} "${cpack_log}")
+  endif()
+  if(preset STREQUAL "windows")
+    execute_process(COMMAND sh ${source}/cmake/wine_server.sh stop
+      $ENV{WINEPREFIX})
+    unset(ENV{WINEPREFIX})
+  endif()
+  if(NOT status EQUAL 0)
+    file(STRINGS ${log} lines)
+    list(LENGTH lines count)
+    math(EXPR from "${count} - 40")
+    if(from LESS 0)
+      set(from 0)
+    endif()
+    list(SUBLIST lines ${from} 40 tail)
+    list(JOIN tail "\n" tail)
+    message(FATAL_ERROR "${preset} failed (${status}); the end of ${log}:\n"
+      "${tail}")
+  endif()
+  file(GLOB made ${build}/quimo-cup[-_]*.deb ${build}/quimo-cup-*.tar.gz
+    ${build}/quimo-cup-*.tar.xz ${build}/quimo-cup-*.zip)
+  if(NOT made)
+    message(FATAL_ERROR "${preset} made no package in ${build}")
+  endif()
+  list(APPEND downloads ${made})
+endforeach()
+
+set(names "")
+foreach(download IN LISTS downloads)
+  get_filename_component(name ${download} NAME)
+  if(name IN_LIST names)
+    message(FATAL_ERROR "Two builds made ${name}")
+  endif()
+  file(COPY_FILE ${download} ${dist}/${name})
+  list(APPEND names ${name})
+endforeach()
+list(SORT names)
+set(sums "")
+foreach(name IN LISTS names)
+  file(SHA256 ${dist}/${name} sum)
+  string(APPEND sums "${sum}  ${name}\n")
+  message(STATUS "Made ${dist}/${name}")
+endforeach()
+file(WRITE ${dist}/SHA256SUMS "${sums}")
+message(STATUS "Made ${dist}/SHA256SUMS")

@@ -65,7 +65,18 @@ system_thread *start_thread(void (*run)(void *), void *context) {
         return nullptr;
     thread->run = run;
     thread->context = context;
-    if (pthread_create(&thread->thread, nullptr, run_thread, thread) != 0) {
+    // The new thread starts with the interrupts blocked, so that their
+    // handler runs on the calling thread, never beside its progress writes.
+    sigset_t interrupt_set;
+    sigset_t before;
+    sigemptyset(&interrupt_set);
+    for (const int signal_number : interrupts)
+        sigaddset(&interrupt_set, signal_number);
+    pthread_sigmask(SIG_BLOCK, &interrupt_set, &before);
+    const int started =
+        pthread_create(&thread->thread, nullptr, run_thread, thread);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (started != 0) {
         std::free(thread);
         return nullptr;
     }

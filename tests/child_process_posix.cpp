@@ -84,9 +84,19 @@ void make_pipe(int fds[2]) {
 } // namespace
 
 child_result run_child(const std::string &program, const child_setup &setup) {
+    // A variable the setup gives replaces the inherited one: with both, the
+    // child's getenv would see the inherited one first.
     std::vector<std::string> env_text;
-    for (char **entry = environ; *entry != nullptr; ++entry)
-        env_text.emplace_back(*entry);
+    for (char **entry = environ; *entry != nullptr; ++entry) {
+        const std::string inherited = *entry;
+        const std::string name = inherited.substr(0, inherited.find('='));
+        bool replaced = false;
+        for (const std::string &given : setup.extra_env)
+            replaced =
+                replaced || given.compare(0, name.size() + 1, name + "=") == 0;
+        if (!replaced)
+            env_text.push_back(inherited);
+    }
     env_text.insert(env_text.end(), setup.extra_env.begin(),
                     setup.extra_env.end());
 

@@ -8,8 +8,8 @@ build=$1
 cpack=$2
 version=$3
 here=$(dirname "$0")
-. "$here/announcement_check.sh"
-. "$here/require_tool.sh"
+. "$here/../support/announcement_check.sh"
+. "$here/../support/require_tool.sh"
 require_tool dpkg-deb dpkg
 require_tool dpkg-shlibdeps dpkg-dev
 require_tool file file
@@ -89,7 +89,7 @@ if grep -nv '^ .*[^[:space:]]' "$work/license_field"; then
     fail "the lines above of the licence text are no continuation lines"
 fi
 sed -e 's/^ //' -e 's/^\.$//' "$work/license_field" >"$work/license_read"
-sed -n '/^Permission /,$p' "$here/../LICENSE" >"$work/license_text"
+sed -n '/^Permission /,$p' "$here/../../LICENSE" >"$work/license_text"
 diff "$work/license_text" "$work/license_read" ||
     fail "copyright's licence text (>) is not LICENSE's (<)"
 # The run talks to its user on a terminal, which the menu has to open.

@@ -10,7 +10,7 @@ source=$1
 compiler=$2
 unset SOURCE_DATE_EPOCH
 
-. "$(dirname "$0")/require_tool.sh"
+. "$(dirname "$0")/../support/require_tool.sh"
 require_tool dpkg-deb dpkg
 require_tool dpkg-shlibdeps dpkg-dev
 require_tool file file

@@ -9,7 +9,7 @@ cpack=$2
 version=$3
 source=$4
 shift 4
-. "$(dirname "$0")/require_tool.sh"
+. "$(dirname "$0")/../support/require_tool.sh"
 require_tool unzip unzip
 
 work=$(mktemp -d)

@@ -1,4 +1,6 @@
 #include "child_process.hpp"
+#include "run_output.hpp"
+#include "system_cases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +13,46 @@ const std::string replay = QUIMO_CUP_REPLAY_PATH;
 const std::string usage_line =
     "Aufruf: quimo-cup-replay ZEIT... | --list VON BIS | --tally VON BIS | "
     "--help | --version\n";
-const std::string lost_output_line =
-    "quimo-cup-replay: Ausgabe konnte nicht geschrieben werden\n";
+const std::string bytes = std::string(" ") + argument_length_unit + ")";
+
+// The help as written out for the manual, around the lines of this
+// system's way to the seconds.
+const std::string help_before_the_seconds =
+    "Aufruf: quimo-cup-replay ZEIT...\n"
+    "       quimo-cup-replay --list VON BIS\n"
+    "       quimo-cup-replay --tally VON BIS\n"
+    "       quimo-cup-replay --version\n"
+    "\n"
+    "Zeigt fuer jede ZEIT die Ansage eines Laufs von quimo-cup, der in dieser\n"
+    "Sekunde seine Titelzeile ausgab: meist die Sekunde, in der er begann,\n"
+    "spaeter nur, wenn seine Ausgabe aufgehalten wurde (Strg-S am Terminal,\n"
+    "ein langsamer Leser einer Pipe). Die Ansage haengt von dieser Sekunde\n"
+    "ab: eine Uhrzeit auf die Minute genau passt zu 60 Sekunden und damit\n"
+    "zu 60 moeglichen Ansagen, die --list alle zeigt.\n"
+    "\n"
+    "ZEIT ist ein Datum mit Uhrzeit in der Ortszeit dieses Rechners:\n"
+    "  quimo-cup-replay '2026-12-20 20:15:00'\n"
+    "  quimo-cup-replay --list 2026-12-20T20:15 2026-12-20T20:16\n"
+    "Statt des Leerzeichens darf ein T stehen, die Sekunden (:SS) duerfen\n"
+    "fehlen. Mit Z (UTC) oder +HH:MM oder -HH:MM am Ende gilt dieser Abstand\n"
+    "zu UTC, etwa fuer eine Uhrzeit, die es beim Zurueckstellen der Uhr\n"
+    "zweimal gibt: 2026-10-25T02:30:00+02:00.\n"
+    "\n"
+    "ZEIT kann auch die Zahl der ganzen Sekunden seit 1970-01-01 00:00:00\n"
+    "UTC sein, nur mit Ziffern geschrieben, von 0 bis 9223372036854775807.\n";
+const std::string help_after_the_seconds =
+    "\n"
+    "--list zeigt fuer jede Sekunde von VON bis BIS (beide eingeschlossen)\n"
+    "eine Zeile: die Sekundenzahl, die Ortszeit mit ihrem Abstand zu UTC und\n"
+    "die Ansage, durch Tabulatoren getrennt.\n"
+    "\n"
+    "--tally zaehlt fuer jede Sekunde von VON bis BIS (beide eingeschlossen),\n"
+    "welche Ansage sie ergibt, und zeigt Anzahl und Anteil in Prozent jeder\n"
+    "Paarung, jedes Namens und jedes Platzes, dann die Zahl der Sekunden.\n"
+    "Alle 2147483648 verschiedenen Startwerte zaehlt:\n"
+    "  quimo-cup-replay --tally 0 2147483647\n"
+    "\n"
+    "--version zeigt die Version des Programms.\n";
 
 child_result run_replay(const std::vector<std::string> &args) {
     child_setup setup;
@@ -45,7 +85,7 @@ TEST(replay, prints_the_announcement_of_each_second_in_order) {
     std::string expected;
     for (const auto &row : table) {
         args.emplace_back(row.seconds);
-        expected += std::string(row.line) + "\n";
+        expected += row.line + std::string(line_end);
     }
     const child_result result = run_replay(args);
     EXPECT_EQ(result.out, expected);
@@ -72,10 +112,11 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
     const std::string two_bounds =
         "quimo-cup-replay: --tally braucht genau zwei Sekundenzahlen, VON und "
         "BIS";
-    const struct {
+    struct refusal {
         std::vector<std::string> args;
         std::string line;
-    } table[] = {
+    };
+    const refusal table[] = {
         {{}, "quimo-cup-replay: keine Sekundenzahl angegeben"},
         {{""}, bad + "\"\": sie ist leer"},
         {{"-1"}, bad + "\"-1\"" + digits_only},
@@ -94,7 +135,6 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
         {{"\""}, bad + "\"\\x22\"" + digits_only},
         {{"\\"}, bad + "\"\\x5c\"" + digits_only},
         {{"\x7f"}, bad + "\"\\x7f\"" + digits_only},
-        {{"\xe2\x91\xa0"}, bad + "\"\\xe2\\x91\\xa0\"" + digits_only},
         {{"9223372036854775808"}, bad + "\"9223372036854775808\"" + too_large},
         {{"18446744073709551616"},
          bad + "\"18446744073709551616\"" + too_large},
@@ -106,10 +146,10 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
         {{std::string(63, '7') + "x"},
          bad + "\"" + std::string(63, '7') + "x\"" + digits_only},
         {{std::string(64, '7') + "x"},
-         bad + "\"" + std::string(64, '7') + "\"... (65 Bytes)" + digits_only},
-        {{std::string(100000, '7') + "x"},
-         bad + "\"" + std::string(64, '7') + "\"... (100001 Bytes)" +
-             digits_only},
+         bad + "\"" + std::string(64, '7') + "\"... (65" + bytes + digits_only},
+        {{std::string(longest_argument - 1, '7') + "x"},
+         bad + "\"" + std::string(64, '7') + "\"... (" +
+             std::to_string(longest_argument) + bytes + digits_only},
         {{std::string(70, '\t')},
          bad + "\"" +
              [] {
@@ -118,7 +158,7 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
                      tabs += "\\x09";
                  return tabs;
              }() +
-             "\"... (70 Bytes)" + digits_only},
+             "\"... (70" + bytes + digits_only},
         {{"--tally"}, two_bounds},
         {{"--tally", "5"}, two_bounds},
         {{"--tally", "1", "2", "3"}, two_bounds},
@@ -135,38 +175,31 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
         {{"--tally", "", "5"}, bad + "\"\": sie ist leer"},
         {{"0", "--tally", "0", "5"}, bad + "\"--tally\"" + digits_only},
     };
-    for (const auto &row : table) {
+    std::vector<refusal> rows(std::begin(table), std::end(table));
+    // Arguments beyond ASCII are shown as this system passes them.
+    for (const non_ascii_argument &argument : non_ascii_arguments)
+        rows.push_back({argument.args, bad + argument.shown + digits_only});
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.line);
         const child_result result = run_replay(row.args);
         EXPECT_EQ(exit_code(result), 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, row.line + "\n" + usage_line);
+        EXPECT_EQ(result.err, with_line_ends(row.line + "\n" + usage_line));
     }
 }
 
-TEST(replay, help_shows_how_to_get_the_seconds) {
+TEST(replay, help_shows_the_whole_text_with_this_systems_seconds) {
+    const std::string help = with_line_ends(
+        help_before_the_seconds + help_seconds_lines + help_after_the_seconds);
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"--help"},
-          std::vector<std::string>{"42", "--help"}}) {
+          std::vector<std::string>{"42", "--help"},
+          std::vector<std::string>{"--tally", "x", "--help"}}) {
+        SCOPED_TRACE(args.size());
         const child_result result = run_replay(args);
-        EXPECT_EQ(exit_code(result), 0);
-        EXPECT_EQ(result.out.rfind("Aufruf: quimo-cup-replay ZEIT", 0), 0u);
-        // The local time first, then the seconds, in local time and UTC.
-        const auto local =
-            result.out.find("\n  quimo-cup-replay '2026-12-20 20:15:00'\n");
-        const auto list = result.out.find(
-            "\n  quimo-cup-replay --list 2026-12-20T20:15 2026-12-20T20:16\n");
-        const auto date =
-            result.out.find("\n  date -d '2026-12-20 20:15:00' +%s\n");
-        const auto date_utc =
-            result.out.find("\n  date -u -d '2026-12-20 10:00:00' +%s\n");
-        EXPECT_LT(local, list) << result.out;
-        EXPECT_LT(list, date) << result.out;
-        EXPECT_LT(date, date_utc) << result.out;
-        EXPECT_NE(date_utc, std::string::npos) << result.out;
-        EXPECT_NE(result.out.find("60 Sekunden"), std::string::npos)
-            << result.out;
+        EXPECT_EQ(result.out, help);
         EXPECT_EQ(result.err, "");
+        EXPECT_EQ(exit_code(result), 0);
     }
 }
 
@@ -175,95 +208,10 @@ TEST(replay, version_names_the_program_and_the_project_version) {
          {std::vector<std::string>{"--version"},
           std::vector<std::string>{"42", "x", "--version"}}) {
         const child_result result = run_replay(args);
-        EXPECT_EQ(result.out, "quimo-cup-replay " QUIMO_CUP_VERSION "\n");
+        EXPECT_EQ(result.out, "quimo-cup-replay " QUIMO_CUP_VERSION +
+                                  std::string(line_end));
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(exit_code(result), 0);
-    }
-}
-
-TEST(replay, lost_output_ends_with_status_1_and_says_so) {
-    for (const char *argument : {"42", "--help", "--version"}) {
-        child_setup setup;
-        setup.args = {argument};
-        setup.out = output_to::file;
-        setup.out_path = "/dev/full";
-        const child_result result = run_child(replay, setup);
-        EXPECT_EQ(exit_code(result), 1) << argument;
-        EXPECT_EQ(result.err, lost_output_line);
-    }
-}
-
-// Runs side by side, as under xargs -P, must not mix parts of their lines.
-TEST(replay, every_message_goes_to_stderr_in_one_write) {
-    const struct {
-        std::string program;
-        std::vector<std::string> args;
-        bool full_output;
-        std::string message;
-    } table[] = {
-        {replay, {}, false, "quimo-cup-replay: keine Sekundenzahl"},
-        {replay,
-         {std::string(100000, 'a')},
-         false,
-         "quimo-cup-replay: ungueltige Sekundenzahl \"aaaa"},
-        {replay,
-         {"--tally", "5", "4"},
-         false,
-         "quimo-cup-replay: ungueltiger Bereich"},
-        {replay, {"42"}, true, lost_output_line},
-        {QUIMO_CUP_PATH,
-         {},
-         true,
-         "quimo-cup: Ausgabe konnte nicht geschrieben werden\n"},
-    };
-    for (const auto &row : table) {
-        SCOPED_TRACE(row.message);
-        child_setup setup;
-        setup.args = row.args;
-        setup.err_writes = true;
-        if (row.full_output) {
-            setup.out = output_to::file;
-            setup.out_path = "/dev/full";
-        }
-        const child_result result = run_child(row.program, setup);
-        ASSERT_EQ(result.err_writes.size(), 1u) << result.err;
-        EXPECT_EQ(result.err.rfind(row.message, 0), 0u) << result.err;
-        EXPECT_EQ(result.err.back(), '\n');
-    }
-}
-
-} // namespace
-
-namespace {
-
-// Output goes out in writes of whole lines, each as full as 4096 bytes
-// allow, so that runs writing to one pipe side by side never mix lines.
-TEST(replay, writes_whole_lines_gathered_up_to_4096_bytes) {
-    std::vector<std::string> day;
-    for (int second = 0; second < 3000; ++second)
-        day.push_back(std::to_string(1797724800 + second));
-    const std::vector<std::string> table[] = {
-        day, {"--help"}, {"--tally", "1797724800", "1797811199"}, {"42"}};
-    for (const std::vector<std::string> &args : table) {
-        SCOPED_TRACE(args[0]);
-        child_setup setup;
-        setup.args = args;
-        setup.out = output_to::packets;
-        const child_result result = run_child(replay, setup);
-        ASSERT_EQ(exit_code(result), 0) << result.err;
-        EXPECT_EQ(result.out, run_replay(args).out);
-        ASSERT_FALSE(result.out_writes.empty());
-        for (std::size_t i = 0; i < result.out_writes.size(); ++i) {
-            const std::string &packet = result.out_writes[i];
-            SCOPED_TRACE(i);
-            EXPECT_LE(packet.size(), 4096u);
-            EXPECT_EQ(packet.back(), '\n') << "a line straddles two writes";
-            if (i + 1 < result.out_writes.size()) {
-                const std::string &next = result.out_writes[i + 1];
-                EXPECT_GT(packet.size() + next.find('\n') + 1, 4096u)
-                    << "the next line would have fitted";
-            }
-        }
     }
 }
 

@@ -8,7 +8,7 @@
 set -eu
 source=$1
 compiler=$2
-. "$(dirname "$0")/require_tool.sh"
+. "$(dirname "$0")/../support/require_tool.sh"
 require_tool make make
 require_tool cc gcc
 work=$(mktemp -d)

@@ -22,8 +22,8 @@
 set -eu
 source=$(cd "$1" && pwd)
 build=$(cd "$2" && pwd)
-. "$(dirname "$0")/announcement_check.sh"
-. "$(dirname "$0")/documents.sh"
+. "$(dirname "$0")/../support/announcement_check.sh"
+. "$(dirname "$0")/../support/documents.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0

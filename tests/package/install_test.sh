@@ -6,7 +6,7 @@
 set -eu
 build=$1
 here=$(dirname "$0")
-. "$here/announcement_check.sh"
+. "$here/../support/announcement_check.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

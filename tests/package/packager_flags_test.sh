@@ -11,7 +11,7 @@ source=$1
 compiler=$2
 here=$(dirname "$0")
 
-. "$here/require_tool.sh"
+. "$here/../support/require_tool.sh"
 require_tool dpkg-buildflags dpkg-dev
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,8 +31,8 @@ type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$plain/CMakeCache.txt")
     echo "configured without a build type, the build type is \"$type\", not Release"
     exit 1
 }
-sh "$here/hardening_test.sh" "$plain/quimo-cup"
-sh "$here/hardening_test.sh" "$plain/quimo-cup-replay"
+sh "$here/../binary/hardening_test.sh" "$plain/quimo-cup"
+sh "$here/../binary/hardening_test.sh" "$plain/quimo-cup-replay"
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
@@ -53,6 +53,6 @@ for level in 2 3; do
         cat "$work/log"
         exit 1
     }
-    sh "$here/hardening_test.sh" "$build/quimo-cup"
-    sh "$here/hardening_test.sh" "$build/quimo-cup-replay"
+    sh "$here/../binary/hardening_test.sh" "$build/quimo-cup"
+    sh "$here/../binary/hardening_test.sh" "$build/quimo-cup-replay"
 done

@@ -9,7 +9,7 @@ cpack=$2
 name=$3
 source=$4
 here=$(dirname "$0")
-. "$here/announcement_check.sh"
+. "$here/../support/announcement_check.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -4,7 +4,7 @@
 # any), where a loader or library they needed could not be found.
 set -eu
 here=$(dirname "$0")
-. "$here/announcement_check.sh"
+. "$here/../support/announcement_check.sh"
 
 # As root chroot works at once; elsewhere a user namespace may allow it.
 if [ "$(id -u)" -eq 0 ] && chroot / true 2>/dev/null; then

@@ -15,7 +15,7 @@ while [ "$1" != -- ]; do
     shift
 done
 shift
-. "$(dirname "$0")/require_tool.sh"
+. "$(dirname "$0")/../support/require_tool.sh"
 require_tool "$readelf" "$package"
 status=0
 for program in "$@"; do

@@ -1,5 +1,5 @@
-#include "announcement.hpp"
 #include "child_process.hpp"
+#include "run_output.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,9 @@
 
 namespace {
 
+// The terminal turns each newline into CR LF.
 std::string screen_for(std::time_t second) {
-    char line[announcement_capacity];
-    compose_announcement(static_cast<std::uint32_t>(second), line, sizeof line);
-    return "Grendac Zufallsgenerator fuer den Quimo-Cup\r\n\r\n" +
-           std::string(line) + "\r\n";
+    return run_output(second, "\r\n");
 }
 
 // Reads from the terminal for at most wait_ms, returning early once the

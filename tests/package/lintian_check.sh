@@ -7,7 +7,7 @@
 set -eu
 build=$1
 
-. "$(dirname "$0")/require_tool.sh"
+. "$(dirname "$0")/../support/require_tool.sh"
 require_tool lintian lintian
 require_tool desktop-file-validate desktop-file-utils
 require_tool lexgrog man-db

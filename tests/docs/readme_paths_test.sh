@@ -10,8 +10,8 @@ source=$(cd "$1" && pwd)
 build=$(cd "$2" && pwd)
 shift 2
 here=$(dirname "$0")
-. "$here/announcement_check.sh"
-. "$here/documents.sh"
+. "$here/../support/announcement_check.sh"
+. "$here/../support/documents.sh"
 
 failed=0
 fail() {

@@ -197,3 +197,24 @@ std::string read_file(const std::string &path) {
         throw std::runtime_error("cannot open " + path);
     return read_all(file.handle);
 }
+
+std::string make_temp_folder() {
+    char temp[MAX_PATH];
+    if (GetTempPathA(sizeof temp, temp) == 0)
+        throw std::runtime_error("no folder for temporary files");
+    for (unsigned tries = 0; tries < 100; ++tries) {
+        const std::string folder = std::string(temp) + "quimo-cup-test-" +
+                                   std::to_string(GetCurrentProcessId()) + "-" +
+                                   std::to_string(tries);
+        if (CreateDirectoryA(folder.c_str(), nullptr))
+            return folder;
+    }
+    throw std::runtime_error("cannot create a folder in " + std::string(temp));
+}
+
+void remove_temp_folder(const std::string &folder,
+                        const std::vector<std::string> &names) {
+    for (const std::string &name : names)
+        DeleteFileA((folder + "/" + name).c_str());
+    RemoveDirectoryA(folder.c_str());
+}

@@ -7,7 +7,7 @@ set -eu
 page=$1
 version=$2
 date=$3
-. "$(dirname "$0")/require_tool.sh"
+. "$(dirname "$0")/../support/require_tool.sh"
 require_tool groff groff-base
 
 warnings=$(groff -man -ww -z "$page" 2>&1)

@@ -172,3 +172,34 @@ std::string read_file(const std::string &path) {
         throw std::runtime_error("cannot open " + path);
     return read_all(fd);
 }
+
+std::string make_temp_folder() {
+    char pattern[] = "/tmp/quimo-cup-test.XXXXXX";
+    if (mkdtemp(pattern) == nullptr)
+        throw std::runtime_error("cannot create a folder in /tmp");
+    return pattern;
+}
+
+void remove_temp_folder(const std::string &folder,
+                        const std::vector<std::string> &names) {
+    for (const std::string &name : names)
+        unlink((folder + "/" + name).c_str());
+    rmdir(folder.c_str());
+}
+
+bool sleeps_as(long pid, const std::string &name) {
+    std::string stat;
+    try {
+        stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    } catch (const std::runtime_error &) {
+        return false;
+    }
+    // "pid (name) state ...", where the name may hold parentheses itself.
+    const std::string::size_type open = stat.find('(');
+    const std::string::size_type close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos ||
+        close + 2 >= stat.size())
+        return false;
+    return stat.substr(open + 1, close - open - 1) == name &&
+           stat[close + 2] == 'S';
+}

@@ -12,7 +12,7 @@ cmake=$3
 toolchain=$4
 compiler=${5##*/}
 strip=$6
-. "$(dirname "$0")/require_tool.sh"
+. "$(dirname "$0")/../support/require_tool.sh"
 require_tool dpkg-query dpkg
 compiler_path=$(command -v "$compiler")
 package=$(dpkg-query -S "$compiler_path" | sed -n '1s/: .*//p')

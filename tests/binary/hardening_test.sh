@@ -9,7 +9,7 @@ set -eu
 program=$1
 shift
 
-. "$(dirname "$0")/require_tool.sh"
+. "$(dirname "$0")/../support/require_tool.sh"
 require_tool readelf binutils
 fail() {
     echo "$program: $1"

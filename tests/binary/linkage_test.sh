@@ -2,7 +2,7 @@
 # linkage_test.sh PROGRAM...: fails when a program needs the C++ runtime,
 # whose loading and set-up would make every run start several times slower.
 set -eu
-. "$(dirname "$0")/require_tool.sh"
+. "$(dirname "$0")/../support/require_tool.sh"
 require_tool readelf binutils
 status=0
 for program in "$@"; do

@@ -56,6 +56,17 @@ bool move_fd(int from, int to);
 // Returns the exit code, or -1 when the child did not exit normally.
 int exit_code(const child_result &result);
 
+// Creates a new empty folder for the test's files and returns its path.
+std::string make_temp_folder();
+
+// Removes the folder with those of the files named that are in it.
+void remove_temp_folder(const std::string &folder,
+                        const std::vector<std::string> &names);
+
+// Whether the process pid has become the program called name (as the
+// kernel shortens it) and sleeps. POSIX only.
+bool sleeps_as(long pid, const std::string &name);
+
 // Returns the file's whole contents.
 std::string read_file(const std::string &path);
 

@@ -184,7 +184,12 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
         const child_result result = run_replay(row.args);
         EXPECT_EQ(exit_code(result), 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, with_line_ends(row.line + "\n" + usage_line));
+        // A message is at most 512 bytes, so that one write of it to a pipe
+        // is never split; a long one cuts the usage line short.
+        std::string message = row.line + "\n" + usage_line;
+        if (message.size() > 512)
+            message = message.substr(0, 511) + "\n";
+        EXPECT_EQ(result.err, with_line_ends(message));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "announcement.hpp"
 #include "child_process.hpp"
 #include "draw.hpp"
+#include "system_cases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(every_entry, is_replayed_as_written) {
     std::string expected;
     for (const auto &row : every_entry) {
         setup.args.push_back(std::to_string(row.second));
-        expected += std::string(row.line) + "\n";
+        expected += row.line + std::string(line_end);
     }
     const child_result result = run_child(QUIMO_CUP_REPLAY_PATH, setup);
     EXPECT_EQ(result.out, expected);

@@ -155,7 +155,7 @@ foreach(preset IN LISTS presets)
     set(ENV{WINEPREFIX} ${build}/wine-prefix)
     set(ENV{WINEDEBUG} -all)
     file(MAKE_DIRECTORY ${build})
-    run(sh ${source}/cmake/wine_server.sh start $ENV{WINEPREFIX})
+    run(sh ${source}/tests/support/wine_server.sh start $ENV{WINEPREFIX})
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} --workflow --preset ${preset}
     WORKING_DIRECTORY ${source} OUTPUT_FILE ${log} ERROR_FILE ${log}
@@ -167,7 +167,7 @@ foreach(preset IN LISTS presets)
     file(APPEND ${log} "${cpack_log}")
   endif()
   if(preset STREQUAL "windows")
-    execute_process(COMMAND sh ${source}/cmake/wine_server.sh stop
+    execute_process(COMMAND sh ${source}/tests/support/wine_server.sh stop
       $ENV{WINEPREFIX})
     unset(ENV{WINEPREFIX})
   endif()

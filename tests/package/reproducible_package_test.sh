@@ -1,0 +1,79 @@
+#!/bin/sh
+# reproducible_test.sh SOURCE_DIR CXX: builds the Linux downloads twice (the
+# Debian package and the source tarball from a dynamic build with debug
+# info, the portable tarball from a static one) and fails unless both give
+# the same files byte for byte, naming the first that differs. The first
+# build runs here, without SOURCE_DATE_EPOCH, under umask 022, in UTC and
+# the C locale; the second a second or more later, through other_builder.sh
+# (a copy of the sources on a tmpfs, another user, umask 077, another time
+# zone and locale), with SOURCE_DATE_EPOCH at the commit's time when the
+# sources are a git checkout. In a git checkout the Debian package's times
+# must also be the commit's.
+set -eu
+source=$1
+compiler=$2
+unset SOURCE_DATE_EPOCH
+here=$(cd "$(dirname "$0")" && pwd)
+
+. "$here/../support/require_tool.sh"
+. "$here/../support/compare_packages.sh"
+require_tool dpkg-deb dpkg
+require_tool dpkg-shlibdeps dpkg-dev
+require_tool file file
+require_tool xz xz-utils
+require_tool setpriv util-linux
+require_tool unshare util-linux
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+
+commit=
+if [ -e "$source/.git" ] && command -v git >/dev/null 2>&1; then
+    commit=$(git -C "$source" log -1 --format=%ct)
+fi
+
+# packages SOURCE FOLDER OUT: builds SOURCE in FOLDER/dynamic and
+# FOLDER/static and leaves their packages in OUT.
+cat >"$work/packages.sh" <<EOF
+set -eu
+source=\$1 folder=\$2 out=\$3
+cmake -S "\$source" -B "\$folder/dynamic" -DCMAKE_CXX_COMPILER="$compiler" \\
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+cmake --build "\$folder/dynamic" --target quimo-cup quimo-cup-replay
+(cd "\$folder/dynamic" && cpack -G DEB -B "\$out" &&
+    cpack --config CPackSourceConfig.cmake -B "\$out")
+cmake -S "\$source" -B "\$folder/static" -DCMAKE_CXX_COMPILER="$compiler" \\
+    -DQUIMO_CUP_STATIC=ON -DBUILD_TESTING=OFF
+cmake --build "\$folder/static" --target quimo-cup quimo-cup-replay
+(cd "\$folder/static" && cpack -G TGZ -B "\$out")
+rm -rf "\$out/_CPack_Packages"
+EOF
+
+(umask 022 && TZ=UTC LC_ALL=C sh "$work/packages.sh" "$source" \
+    "$work/first" "$work/first/out") >"$work/log" 2>&1 || {
+    cat "$work/log"
+    exit 1
+}
+sleep 1
+(
+    [ -z "$commit" ] || export SOURCE_DATE_EPOCH="$commit"
+    sh "$here/../support/other_builder.sh" "$source" "$work/second" "$work/second-out" \
+        sh "$work/packages.sh" "$work/second/source" "$work/second/a-folder" \
+        "$work/second/out"
+) >"$work/log" 2>&1 || {
+    cat "$work/log"
+    exit 1
+}
+grep '^other_builder:' "$work/log" || true
+compare_packages "$work/first/out" "$work/second-out"
+
+deb=$(ls "$work"/first/out/*.deb)
+if [ -n "$commit" ]; then
+    expected=$(TZ=UTC date -d "@$commit" '+%Y-%m-%d %H:%M:%S')
+    listing=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time)
+    if printf '%s\n' "$listing" | grep -v " $expected "; then
+        echo "$deb: the entries above are not dated $expected, the commit's time"
+        exit 1
+    fi
+fi
+echo "the same $(cd "$work/first/out" && echo *) from both builds"

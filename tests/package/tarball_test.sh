@@ -1,0 +1,49 @@
+#!/bin/sh
+# tarball_test.sh BUILD_DIR CPACK NAME SOURCE_DIR: makes the portable tarball
+# and checks that NAME.tar.gz unpacks to the one folder NAME holding both
+# programs, the plain man pages, README and LICENSE, and that the programs
+# run from there.
+set -eu
+build=$1
+cpack=$2
+name=$3
+source=$4
+here=$(dirname "$0")
+. "$here/../support/announcement_check.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$build" && "$cpack" -G TGZ -B "$work/out" >"$work/cpack.log") || {
+    cat "$work/cpack.log"
+    exit 1
+}
+tarball="$work/out/$name.tar.gz"
+[ -f "$tarball" ] || {
+    echo "no $name.tar.gz; cpack made:"
+    ls "$work/out"
+    exit 1
+}
+
+{
+    for file in LICENSE README.md quimo-cup quimo-cup-replay quimo-cup.1 \
+        quimo-cup-replay.1; do
+        echo "$name/$file"
+    done
+} | sort >"$work/expected"
+tar -tzf "$tarball" | grep -v '/$' | sort >"$work/found"
+diff "$work/expected" "$work/found" || {
+    echo "$name.tar.gz holds other files than those expected (<) above"
+    exit 1
+}
+
+mkdir "$work/unpacked"
+tar -xzf "$tarball" -C "$work/unpacked"
+folder="$work/unpacked/$name"
+for page in quimo-cup.1 quimo-cup-replay.1; do
+    grep -q '^\.TH ' "$folder/$page" || {
+        echo "$page is not a plain man page"
+        exit 1
+    }
+done
+check_announcement "$folder/quimo-cup"
+check_replay "$folder/quimo-cup-replay"

@@ -1,0 +1,61 @@
+#!/bin/sh
+# windows_reproducible_test.sh SOURCE_DIR BUILD_DIR CPACK CMAKE_ARG...:
+# builds the programs again with the same settings through other_builder.sh
+# (a copy of the sources on a tmpfs, another user, umask 077, another time
+# zone and locale, SOURCE_DATE_EPOCH at the commit's time in a git checkout)
+# and fails unless both builds give the same programs and
+# the same ZIP, byte for byte, naming the first file that differs.
+set -eu
+source=$1
+build=$2
+cpack=$3
+shift 3
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/compare_packages.sh"
+. "$here/../support/require_tool.sh"
+require_tool strip-nondeterminism strip-nondeterminism
+require_tool setpriv util-linux
+require_tool unshare util-linux
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+copy=$work/elsewhere/source
+# The settings name files of the sources by their place in the copy.
+for setting in "$@"; do
+    case $setting in
+    *=$source/*) setting="${setting%%=*}=$copy/${setting#*="$source"/}" ;;
+    esac
+    printf '%s\n' "$setting"
+done >"$work/settings"
+
+cat >"$work/again.sh" <<EOF
+set -eu
+tr '\n' '\0' <"$work/settings" | xargs -0 cmake -S "$copy" -B build \\
+    -DBUILD_TESTING=OFF
+cmake --build build
+cp build/quimo-cup.exe build/quimo-cup-replay.exe out/
+(cd build && cpack -B "\$PWD/../out")
+rm -rf out/_CPack_Packages
+EOF
+mkdir "$work/first"
+{
+    cp "$build/quimo-cup.exe" "$build/quimo-cup-replay.exe" "$work/first/" &&
+        (cd "$build" && "$cpack" -B "$work/first") &&
+        rm -rf "$work/first/_CPack_Packages" &&
+        (
+            # The copy has no git data to take the commit's time from.
+            if [ -e "$source/.git" ] && command -v git >/dev/null 2>&1; then
+                SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct)
+                export SOURCE_DATE_EPOCH
+            fi
+            sh "$here/../support/other_builder.sh" "$source" "$work/elsewhere" \
+                "$work/second" sh "$work/again.sh"
+        )
+} >"$work/log" 2>&1 || {
+    cat "$work/log"
+    exit 1
+}
+grep '^other_builder:' "$work/log" || true
+compare_packages "$work/first" "$work/second"
+echo "the same programs and ZIP from $build and from another builder"

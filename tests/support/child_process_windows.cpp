@@ -1,0 +1,220 @@
+#include "child_process.hpp"
+
+#include <windows.h>
+
+#include <cctype>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+const char null_device[] = "NUL";
+
+namespace {
+
+// Closes the handle when it goes out of scope.
+struct owned_handle {
+    HANDLE handle = nullptr;
+    owned_handle() = default;
+    owned_handle(const owned_handle &) = delete;
+    owned_handle &operator=(const owned_handle &) = delete;
+    ~owned_handle() {
+        reset();
+    }
+    void reset() {
+        if (handle != nullptr && handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+        handle = nullptr;
+    }
+};
+
+// Quotes an argument so that the C runtime's parsing of the command line
+// gives it back unchanged.
+std::string quoted(const std::string &argument) {
+    if (!argument.empty() &&
+        argument.find_first_of(" \t\n\v\"") == std::string::npos)
+        return argument;
+    std::string text = "\"";
+    for (std::size_t i = 0;; ++i) {
+        std::size_t backslashes = 0;
+        for (; i < argument.size() && argument[i] == '\\'; ++i)
+            ++backslashes;
+        if (i == argument.size()) {
+            text.append(backslashes * 2, '\\');
+            break;
+        }
+        if (argument[i] == '"')
+            text.append(backslashes * 2 + 1, '\\');
+        else
+            text.append(backslashes, '\\');
+        text += argument[i];
+    }
+    return text + "\"";
+}
+
+std::string name_of(const std::string &entry) {
+    std::string name = entry.substr(0, entry.find('=', 1));
+    for (char &letter : name)
+        letter =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    return name;
+}
+
+// The test's environment with extra_env set on top, as CreateProcess takes
+// it: entries ended by NUL, the block by one more.
+std::string environment_block(const std::vector<std::string> &extra_env) {
+    std::vector<std::string> entries;
+    char *const strings = GetEnvironmentStringsA();
+    for (const char *entry = strings; *entry != '\0';
+         entry += std::string(entry).size() + 1)
+        entries.emplace_back(entry);
+    FreeEnvironmentStringsA(strings);
+    for (const std::string &extra : extra_env) {
+        for (std::size_t i = entries.size(); i-- > 0;) {
+            if (name_of(entries[i]) == name_of(extra))
+                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        entries.push_back(extra);
+    }
+    std::string block;
+    for (const std::string &entry : entries)
+        block += entry + '\0';
+    return block + '\0';
+}
+
+SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+
+// A pipe whose writing end the child inherits.
+void make_pipe(owned_handle &read_end, owned_handle &write_end) {
+    if (!CreatePipe(&read_end.handle, &write_end.handle, &inheritable, 0) ||
+        !SetHandleInformation(read_end.handle, HANDLE_FLAG_INHERIT, 0))
+        throw std::runtime_error("CreatePipe failed");
+}
+
+HANDLE open_inheritable(const std::string &path, DWORD access,
+                        DWORD disposition) {
+    const HANDLE file =
+        CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    &inheritable, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot open " + path);
+    return file;
+}
+
+std::string read_all(HANDLE from) {
+    std::string text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(from, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        text.append(buffer, got);
+    return text;
+}
+
+} // namespace
+
+child_result run_child(const std::string &program, const child_setup &setup) {
+    if (setup.err_writes || setup.out == output_to::packets)
+        throw std::logic_error("packets need POSIX packet sockets");
+    std::string command_line = quoted(program);
+    for (const std::string &argument : setup.args)
+        command_line += " " + quoted(argument);
+    std::string environment;
+    if (!setup.extra_env.empty())
+        environment = environment_block(setup.extra_env);
+
+    // A missing handle leaves the child's stream closed.
+    owned_handle in, out_read, out, err_read, err;
+    if (!setup.stdin_path.empty())
+        in.handle =
+            open_inheritable(setup.stdin_path, GENERIC_READ, OPEN_EXISTING);
+    switch (setup.out) {
+    case output_to::pipe:
+        make_pipe(out_read, out);
+        break;
+    case output_to::file:
+        out.handle =
+            open_inheritable(setup.out_path, GENERIC_WRITE, CREATE_ALWAYS);
+        break;
+    case output_to::closed:
+    case output_to::packets: // refused above
+        break;
+    case output_to::broken_pipe:
+        make_pipe(out_read, out);
+        out_read.reset();
+        break;
+    }
+    make_pipe(err_read, err);
+
+    // The arguments are UTF-8; the child gets them as UTF-16, as a console
+    // hands them over.
+    std::wstring wide_line(command_line.size() + 1, L'\0');
+    const int units = MultiByteToWideChar(
+        CP_UTF8, MB_ERR_INVALID_CHARS, command_line.c_str(), -1,
+        wide_line.data(), static_cast<int>(wide_line.size()));
+    if (units <= 0)
+        throw std::runtime_error("arguments are not UTF-8: " + command_line);
+    const std::wstring wide_program(program.begin(), program.end());
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in.handle;
+    startup.hStdOutput = out.handle;
+    startup.hStdError = err.handle;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(wide_program.c_str(), wide_line.data(), nullptr,
+                        nullptr, TRUE, DETACHED_PROCESS,
+                        environment.empty() ? nullptr : environment.data(),
+                        nullptr, &startup, &process))
+        throw std::runtime_error("cannot start " + program);
+    CloseHandle(process.hThread);
+    owned_handle child;
+    child.handle = process.hProcess;
+    in.reset();
+    out.reset();
+    err.reset();
+
+    child_result result;
+    if (out_read.handle != nullptr && setup.out == output_to::pipe)
+        result.out = read_all(out_read.handle);
+    result.err = read_all(err_read.handle);
+    DWORD code = 0;
+    if (WaitForSingleObject(child.handle, INFINITE) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(child.handle, &code))
+        throw std::runtime_error("cannot wait for " + program);
+    result.wait_status = static_cast<int>(code);
+    return result;
+}
+
+int exit_code(const child_result &result) {
+    return result.wait_status;
+}
+
+std::string read_file(const std::string &path) {
+    owned_handle file;
+    file.handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file.handle == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot open " + path);
+    return read_all(file.handle);
+}
+
+std::string make_temp_folder() {
+    char temp[MAX_PATH];
+    if (GetTempPathA(sizeof temp, temp) == 0)
+        throw std::runtime_error("no folder for temporary files");
+    for (unsigned tries = 0; tries < 100; ++tries) {
+        const std::string folder = std::string(temp) + "quimo-cup-test-" +
+                                   std::to_string(GetCurrentProcessId()) + "-" +
+                                   std::to_string(tries);
+        if (CreateDirectoryA(folder.c_str(), nullptr))
+            return folder;
+    }
+    throw std::runtime_error("cannot create a folder in " + std::string(temp));
+}
+
+void remove_temp_folder(const std::string &folder,
+                        const std::vector<std::string> &names) {
+    for (const std::string &name : names)
+        DeleteFileA((folder + "/" + name).c_str());
+    RemoveDirectoryA(folder.c_str());
+}

@@ -31,6 +31,13 @@ check_announcement() {
     # A run that starts and ends within one second shows that second's draw.
     tries=0
     while :; do
+        # quimo-cup's time() reads the kernel's coarse clock, which may show
+        # the last second for a tick after date's clock has moved on: start
+        # clear of the edges of a second.
+        while [ "$(date +%N)" -lt 050000000 ] ||
+            [ "$(date +%N)" -gt 900000000 ]; do
+            sleep 0.02
+        done
         before=$(date +%s)
         status=0
         # The x keeps the trailing newlines that $(...) would strip.

@@ -67,9 +67,9 @@ const char close_window_text[] =
 // A message this long still fits the smallest pipe buffer a system may
 // have, and a write of it to a pipe can never be split by another's.
 constexpr std::size_t message_capacity = 512;
-// Of a longer argument, a message shows this many bytes (characters where
+// Of a longer argument, a message shows this many characters (bytes, unless
 // the arguments are UTF-8) and its length.
-constexpr std::size_t shown_bytes = 64;
+constexpr std::size_t shown_characters = 64;
 
 // Appends text to the message of *length bytes, as far as it fits.
 void append(char *message, std::size_t *length, const char *text) {
@@ -105,7 +105,7 @@ void append_quoted(char *message, std::size_t *length, const char *argument) {
     for (const char *at = argument; *at != '\0'; ++count) {
         unsigned long code = 0;
         at = next_character(at, &code);
-        if (count >= shown_bytes)
+        if (count >= shown_characters)
             continue;
         char spelled[24] = {static_cast<char>(code), '\0'};
         if (code >= 0x10000)
@@ -117,7 +117,7 @@ void append_quoted(char *message, std::size_t *length, const char *argument) {
         append(message, length, spelled);
     }
     append(message, length, "\"");
-    if (count > shown_bytes) {
+    if (count > shown_characters) {
         char cut[48];
         std::snprintf(cut, sizeof cut, "... (%zu %s)", count,
                       arguments_in_utf8 ? "Zeichen" : "Bytes");

@@ -169,8 +169,7 @@ void tally_seconds(std::uint64_t first, std::uint64_t last,
     }
     run_in_parallel(threads, count_chunks, &work);
 
-    if (work.shown)
-        wipe_progress();
+    wipe_progress();
     if (work.thread_counts == &counts)
         return;
     for (unsigned thread = 0; thread < threads; ++thread) {

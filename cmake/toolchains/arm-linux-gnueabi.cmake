@@ -2,19 +2,8 @@
 # the Pi Zero, with Debian's armel compiler (ARMv5TE, EABI, soft-float; the
 # programs use no floating point), for the preset arm. ctest runs everything
 # under qemu-user (package qemu-user-static).
-include(${CMAKE_CURRENT_LIST_DIR}/require_compiler.cmake)
-quimo_require_compiler(arm-linux-gnueabi-g++ g++-arm-linux-gnueabi)
-
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR arm)
-set(CMAKE_LIBRARY_ARCHITECTURE arm-linux-gnueabi)
-set(CMAKE_CXX_COMPILER arm-linux-gnueabi-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/arm-linux-gnueabi)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/debian_linux_cross.cmake)
+quimo_debian_linux_cross(arm-linux-gnueabi arm)
 
 # The ARM1176 is the processor of the Pi 1 and the Pi Zero, the oldest the
 # programs must run on. The test programs link the C++ runtime dynamically:

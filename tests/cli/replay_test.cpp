@@ -54,12 +54,6 @@ const std::string help_after_the_seconds =
     "\n"
     "--version zeigt die Version des Programms.\n";
 
-child_result run_replay(const std::vector<std::string> &args) {
-    child_setup setup;
-    setup.args = args;
-    return run_child(replay, setup);
-}
-
 TEST(replay, prints_the_announcement_of_each_second_in_order) {
     const struct {
         const char *seconds;
@@ -87,7 +81,7 @@ TEST(replay, prints_the_announcement_of_each_second_in_order) {
         args.emplace_back(row.seconds);
         expected += row.line + std::string(line_end);
     }
-    const child_result result = run_replay(args);
+    const child_result result = run_with_args(replay, args);
     EXPECT_EQ(result.out, expected);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(exit_code(result), 0);
@@ -100,7 +94,8 @@ TEST(replay, agrees_with_a_run_of_quimo_cup) {
     const std::string::size_type last = run.out.rfind("Spieler ");
     ASSERT_NE(last, std::string::npos) << run.out;
 
-    const child_result replayed = run_replay({std::to_string(second)});
+    const child_result replayed =
+        run_with_args(replay, {std::to_string(second)});
     EXPECT_EQ(replayed.out, run.out.substr(last));
     EXPECT_EQ(exit_code(replayed), 0);
 }
@@ -181,7 +176,7 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
         rows.push_back({argument.args, bad + argument.shown + digits_only});
     for (const auto &row : rows) {
         SCOPED_TRACE(row.line);
-        const child_result result = run_replay(row.args);
+        const child_result result = run_with_args(replay, row.args);
         EXPECT_EQ(exit_code(result), 2);
         EXPECT_EQ(result.out, "");
         // A message is at most 512 bytes, so that one write of it to a pipe
@@ -201,7 +196,7 @@ TEST(replay, help_shows_the_whole_text_with_this_systems_seconds) {
           std::vector<std::string>{"42", "--help"},
           std::vector<std::string>{"--tally", "x", "--help"}}) {
         SCOPED_TRACE(args.size());
-        const child_result result = run_replay(args);
+        const child_result result = run_with_args(replay, args);
         EXPECT_EQ(result.out, help);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(exit_code(result), 0);
@@ -212,7 +207,7 @@ TEST(replay, version_names_the_program_and_the_project_version) {
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"--version"},
           std::vector<std::string>{"42", "x", "--version"}}) {
-        const child_result result = run_replay(args);
+        const child_result result = run_with_args(replay, args);
         EXPECT_EQ(result.out, "quimo-cup-replay " QUIMO_CUP_VERSION +
                                   std::string(line_end));
         EXPECT_EQ(result.err, "");

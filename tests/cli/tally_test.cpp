@@ -27,14 +27,9 @@ constexpr std::uint64_t two_to_32 = std::uint64_t{1} << 32;
 
 using line_counts = std::map<std::string, std::uint64_t>;
 
-child_result run_replay(const std::vector<std::string> &args) {
-    child_setup setup;
-    setup.args = args;
-    return run_child(replay, setup);
-}
-
 child_result run_tally(std::uint64_t first, std::uint64_t last) {
-    return run_replay({"--tally", std::to_string(first), std::to_string(last)});
+    return run_with_args(
+        replay, {"--tally", std::to_string(first), std::to_string(last)});
 }
 
 // Replays every second from first to last, one line each, and counts the
@@ -46,7 +41,7 @@ line_counts replayed_and_counted(std::uint64_t first, std::uint64_t last) {
         for (std::uint64_t second = from;
              second <= last && second < from + 20000; ++second)
             seconds.push_back(std::to_string(second));
-        const child_result result = run_replay(seconds);
+        const child_result result = run_with_args(replay, seconds);
         EXPECT_EQ(exit_code(result), 0) << result.err;
         std::string::size_type start = 0;
         for (std::string::size_type end;

@@ -15,12 +15,6 @@ const std::string replay = QUIMO_CUP_REPLAY_PATH;
 const std::string lost_output_line =
     "quimo-cup-replay: Ausgabe konnte nicht geschrieben werden\n";
 
-child_result run_replay(const std::vector<std::string> &args) {
-    child_setup setup;
-    setup.args = args;
-    return run_child(replay, setup);
-}
-
 TEST(whole_writes, every_message_goes_to_stderr_in_one_write) {
     const struct {
         std::string program;
@@ -74,7 +68,7 @@ TEST(whole_writes, writes_whole_lines_gathered_up_to_4096_bytes) {
         setup.out = output_to::packets;
         const child_result result = run_child(replay, setup);
         ASSERT_EQ(exit_code(result), 0) << result.err;
-        EXPECT_EQ(result.out, run_replay(args).out);
+        EXPECT_EQ(result.out, run_with_args(replay, args).out);
         ASSERT_FALSE(result.out_writes.empty());
         for (std::size_t i = 0; i < result.out_writes.size(); ++i) {
             const std::string &packet = result.out_writes[i];

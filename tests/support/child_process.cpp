@@ -14,6 +14,13 @@ std::time_t run_within_one_second(const std::string &program,
     }
 }
 
+child_result run_with_args(const std::string &program,
+                           const std::vector<std::string> &args) {
+    child_setup setup;
+    setup.args = args;
+    return run_child(program, setup);
+}
+
 void write_file(const std::string &path, const std::string &text) {
     std::FILE *file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)

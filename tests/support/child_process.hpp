@@ -35,6 +35,11 @@ struct child_result {
 // what it wrote.
 child_result run_child(const std::string &program, const child_setup &setup);
 
+// Runs program with args after argv[0] and everything else as child_setup
+// has it by default.
+child_result run_with_args(const std::string &program,
+                           const std::vector<std::string> &args);
+
 // Runs program as run_child does until it starts and ends within one clock
 // second, so that the second it read is known; returns that second.
 std::time_t run_within_one_second(const std::string &program,

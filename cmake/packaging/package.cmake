@@ -47,10 +47,10 @@ set(CPACK_SOURCE_IGNORE_FILES
   "${binary_pattern}/"
   "~$")
 
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+if(quimo_system STREQUAL "linux")
   include(${CMAKE_CURRENT_LIST_DIR}/package_deb.cmake)
 endif()
-if(WIN32)
+if(quimo_system STREQUAL "windows")
   include(${CMAKE_CURRENT_LIST_DIR}/package_zip.cmake)
 endif()
 

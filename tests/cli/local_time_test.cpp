@@ -225,7 +225,7 @@ TEST(local_time, lists_a_minute_as_the_replay_of_its_seconds) {
     EXPECT_EQ(listed.out, expected);
     EXPECT_EQ(listed.err, "");
 
-    // The example: 20:15 in Berlin, not 20:15 UTC.
+    // The README's example: 20:15 in Berlin, not 20:15 UTC.
     const child_result at =
         run_in_zone("Europe/Berlin", {"2026-12-20 20:15:00"});
     EXPECT_EQ(at.out, "Spieler Brisvak spielt auf Rasen\n");

@@ -1,5 +1,5 @@
 #!/bin/sh
-# package_test.sh BUILD_DIR CPACK VERSION: builds the Debian package under a
+# debian_package_test.sh BUILD_DIR CPACK VERSION: builds the Debian package under a
 # strict umask, checks its control fields (Installed-Size as dpkg counts it),
 # its files and their modes, the licence text and the menu entry, that its
 # binaries carry no compiler notes, unpacks it and runs the programs.

@@ -44,7 +44,8 @@ for level in 2 3; do
     export CXXFLAGS
     build=$work/fortify-$level
     cmake -S "$source" -B "$build" -DCMAKE_CXX_COMPILER="$compiler" \
-        -DCMAKE_BUILD_TYPE=None -DQUIMO_CUP_WERROR=ON -DBUILD_TESTING=OFF \
+        -DCMAKE_BUILD_TYPE=None -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+        -DBUILD_TESTING=OFF \
         >"$work/log" 2>&1 &&
         cmake --build "$build" --target quimo-cup quimo-cup-replay \
             >>"$work/log" 2>&1 || {

@@ -1,5 +1,5 @@
 #!/bin/sh
-# reproducible_test.sh SOURCE_DIR CXX: builds the Linux downloads twice (the
+# reproducible_package_test.sh SOURCE_DIR CXX: builds the Linux downloads twice (the
 # Debian package and the source tarball from a dynamic build with debug
 # info, the portable tarball from a static one) and fails unless both give
 # the same files byte for byte, naming the first that differs. The first

@@ -1,5 +1,5 @@
 #!/bin/sh
-# toolchain_test.sh SOURCE WORK CMAKE TOOLCHAIN COMPILER STRIP: configures
+# toolchain_without_compiler_test.sh SOURCE WORK CMAKE TOOLCHAIN COMPILER STRIP: configures
 # SOURCE in WORK with the toolchain file while its compiler and the tools
 # beside it (all named like COMPILER up to its last dash) are off the PATH:
 # that must fail at once, with one line naming the Debian package the

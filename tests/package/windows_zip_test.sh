@@ -1,5 +1,5 @@
 #!/bin/sh
-# zip_test.sh BUILD_DIR CPACK VERSION SOURCE_DIR EMULATOR...: makes the
+# windows_zip_test.sh BUILD_DIR CPACK VERSION SOURCE_DIR EMULATOR...: makes the
 # Windows ZIP, checks that it holds one folder with the two programs,
 # LIESMICH.txt and LICENSE.txt, and runs the programs from it with EMULATOR
 # (Wine).

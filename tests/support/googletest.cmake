@@ -17,11 +17,11 @@ elseif(EXISTS ${quimo_gtest_sources}/CMakeLists.txt)
   set(CMAKE_DISABLE_FIND_PACKAGE_PythonInterp ON)
   add_subdirectory(${quimo_gtest_sources} ${PROJECT_BINARY_DIR}/googletest
     EXCLUDE_FROM_ALL)
-  # Not our code: built plainly, and quiet about MinGW's lack of symbol
-  # visibility.
+  # Not our code: built plainly, warnings never errors, and quiet about
+  # MinGW's lack of symbol visibility.
   set_target_properties(gtest gtest_main PROPERTIES
-    INTERPROCEDURAL_OPTIMIZATION_RELEASE OFF)
-  if(MINGW)
+    INTERPROCEDURAL_OPTIMIZATION_RELEASE OFF COMPILE_WARNING_AS_ERROR OFF)
+  if(quimo_system STREQUAL "windows")
     target_compile_options(gtest PRIVATE -Wno-attributes)
     target_compile_options(gtest_main PRIVATE -Wno-attributes)
   endif()

@@ -6,8 +6,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .
   COMPONENT portable EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR TGZ)
-set(CPACK_PACKAGE_FILE_NAME
+# Also the tarball test's: CPack's module leaves the source tarball's name
+# in CPACK_PACKAGE_FILE_NAME.
+set(quimo_tarball_name
   ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${quimo_system}-${quimo_machine})
+set(CPACK_PACKAGE_FILE_NAME ${quimo_tarball_name})
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL portable)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)

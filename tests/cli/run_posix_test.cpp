@@ -1,4 +1,4 @@
-#include "child_process.hpp"
+#include "child_process_posix.hpp"
 #include "run_output.hpp"
 
 #include <gtest/gtest.h>
@@ -61,24 +61,15 @@ TEST_F(run_posix, draws_the_second_its_banner_went_out_in) {
         }
         ASSERT_EQ(fcntl(out[1], F_SETFL, flags), 0);
 
-        std::vector<std::string> words{program};
-        const std::vector<char *> line = launch_line(words);
-        const std::string started = line[0];
-        const std::string name = started.substr(started.rfind('/') + 1, 15);
+        child_setup setup;
+        setup.out = output_to::descriptor;
+        setup.out_descriptor = out[1];
         const std::time_t start = std::time(nullptr);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
-            if (in < 0 || !move_fd(out[1], 1) || !move_fd(in, 0))
-                _exit(127);
-            execve(line[0], line.data(), environ);
-            _exit(127);
-        }
+        started_child child = start_child(program, setup);
         close(out[1]);
         bool waiting = false;
         for (int polls = 0; polls < 1000 && !waiting; ++polls) {
-            waiting = sleeps_as(pid, name);
+            waiting = sleeps_as(child.pid, program);
             if (!waiting)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -104,8 +95,7 @@ TEST_F(run_posix, draws_the_second_its_banner_went_out_in) {
             text.append(buffer, static_cast<std::size_t>(got));
         const std::time_t ended = std::time(nullptr);
         close(out[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        const int status = wait_child(child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         if (drained != ended ||
             std::find(seen.begin(), seen.end(), announcement_line(drained)) !=
@@ -135,40 +125,27 @@ TEST_F(run_posix, closed_pipe_ends_the_run_through_sigpipe) {
 }
 
 TEST_F(run_posix, shows_all_lines_through_a_pipe_before_it_waits) {
-    int in[2], out[2];
-    ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
-    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
-    std::vector<std::string> words{program};
-    const std::vector<char *> line = launch_line(words);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (!move_fd(out[1], 1) || !move_fd(in[0], 0))
-            _exit(127);
-        execve(line[0], line.data(), environ);
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
+    child_setup setup;
+    setup.stdin_from_test = true;
+    started_child child = start_child(program, setup);
 
     // Stdin stays open, so the program is waiting while the lines arrive.
     std::string text;
     while (std::count(text.begin(), text.end(), '\n') < 3) {
-        pollfd ready{out[0], POLLIN, 0};
+        pollfd ready{child.from_stdout, POLLIN, 0};
         ASSERT_EQ(poll(&ready, 1, 10000), 1) << "lines missing: " << text;
         char buffer[256];
-        const ssize_t got = read(out[0], buffer, sizeof buffer);
+        const ssize_t got = read(child.from_stdout, buffer, sizeof buffer);
         ASSERT_GT(got, 0) << "output ended early: " << text;
         text.append(buffer, static_cast<std::size_t>(got));
     }
     EXPECT_EQ(text.rfind("Grendac Zufallsgenerator", 0), 0u);
 
-    close(in[1]);
+    close(child.to_stdin);
+    child.to_stdin = -1;
     char rest;
-    EXPECT_EQ(read(out[0], &rest, 1), 0);
-    close(out[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(read(child.from_stdout, &rest, 1), 0);
+    const int status = wait_child(child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 

@@ -1,4 +1,4 @@
-#include "child_process.hpp"
+#include "child_process_posix.hpp"
 
 #include <gtest/gtest.h>
 
@@ -226,32 +226,19 @@ terminal_run tally_on_terminal(std::uint64_t first, std::uint64_t last,
                                unsigned short width, interrupt how) {
     const std::string from = std::to_string(first);
     const std::string to = std::to_string(last);
-    std::vector<std::string> words{replay, "--tally", from, to};
-    const std::vector<char *> line = launch_line(words);
-    winsize size{};
-    size.ws_row = 24;
-    size.ws_col = width;
-    termios modes{};
-    cfmakeraw(&modes);
-    modes.c_lflag |= ISIG; // Ctrl-C still interrupts, and nothing echoes
-    modes.c_cc[VINTR] = 3;
-    int master = -1;
-    const pid_t pid =
-        forkpty(&master, nullptr, &modes, width != 0 ? &size : nullptr);
-    if (pid < 0)
-        throw std::runtime_error("forkpty failed");
-    if (pid == 0) {
-        // One processor, so that counting takes long enough for progress.
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &one);
-        const int null = open("/dev/null", O_WRONLY);
-        if (sched_setaffinity(0, sizeof one, &one) != 0 || null < 0 ||
-            !move_fd(null, 1))
-            _exit(127);
-        execve(line[0], line.data(), environ);
-        _exit(127);
-    }
+    child_setup setup;
+    setup.args = {"--tally", from, to};
+    setup.terminal.used = true;
+    setup.terminal.columns = width;
+    setup.terminal.raw = true;
+    setup.out = output_to::file;
+    setup.out_path = "/dev/null";
+    // One processor, so that counting takes long enough for progress.
+    const int processor = sched_getcpu();
+    setup.processors = {processor >= 0 ? static_cast<unsigned>(processor) : 0};
+    started_child child = start_child(replay, setup);
+    const int master = child.terminal;
+    const pid_t pid = child.pid;
     terminal_run run{"", 0};
     bool interrupted = false;
     for (;;) {
@@ -272,7 +259,7 @@ terminal_run tally_on_terminal(std::uint64_t first, std::uint64_t last,
         run.bytes.append(buffer, static_cast<std::size_t>(got));
     }
     close(master);
-    EXPECT_EQ(waitpid(pid, &run.status, 0), pid);
+    run.status = wait_child(child);
     return run;
 }
 

@@ -1,5 +1,5 @@
 #include "announcement.hpp"
-#include "child_process.hpp"
+#include "child_process_windows.hpp"
 #include "run_output.hpp"
 
 #include <gtest/gtest.h>
@@ -171,29 +171,23 @@ TEST(windows_replay, tally_uses_the_processors_of_its_affinity_mask) {
     const DWORD_PTR rest = system & ~first;
     for (const DWORD_PTR mask : {first, first | (rest & (~rest + 1))}) {
         SCOPED_TRACE(mask);
-        std::string command_line =
-            "\"" + replay + "\" --tally 0 9223372036854775807";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        ASSERT_TRUE(CreateProcessA(replay.c_str(), &command_line[0], nullptr,
-                                   nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                                   nullptr, &startup, &process));
-        EXPECT_TRUE(SetProcessAffinityMask(process.hProcess, mask));
-        ResumeThread(process.hThread);
+        child_setup setup;
+        setup.args = {"--tally", "0", "9223372036854775807"};
+        for (unsigned processor = 0; processor < 64; ++processor) {
+            if ((mask >> processor & 1) != 0)
+                setup.processors.push_back(processor);
+        }
+        started_child child = start_child(replay, setup);
         // All threads run within a second; the count takes longer.
         unsigned most = 0;
         for (int look = 0; look < 10; ++look) {
             Sleep(100);
-            most = std::max(most, threads_of(process.dwProcessId));
+            most = std::max(most, threads_of(child.id));
         }
-        EXPECT_EQ(WaitForSingleObject(process.hProcess, 0),
+        EXPECT_EQ(WaitForSingleObject(child.process, 0),
                   static_cast<DWORD>(WAIT_TIMEOUT))
             << "ended before its threads were counted";
-        TerminateProcess(process.hProcess, 1);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        wait_child(child, 0);
         unsigned processors = 0;
         for (DWORD_PTR rest = mask; rest != 0; rest &= rest - 1)
             ++processors;

@@ -1,13 +1,11 @@
-#include "child_process.hpp"
+#include "child_process_posix.hpp"
 #include "run_output.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,15 +58,12 @@ bool still_running(pid_t pid) {
 
 TEST(terminal, shows_all_lines_then_waits_for_a_whole_line) {
     const std::time_t before = std::time(nullptr);
-    std::vector<std::string> words{QUIMO_CUP_PATH};
-    const std::vector<char *> line = launch_line(words);
-    int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        execve(line[0], line.data(), environ);
-        _exit(127);
-    }
+    child_setup setup;
+    setup.terminal.used = true;
+    setup.out = output_to::terminal;
+    started_child child = start_child(QUIMO_CUP_PATH, setup);
+    const int master = child.terminal;
+    const pid_t pid = child.pid;
 
     bool ended = false;
     std::string screen;
@@ -95,22 +90,9 @@ TEST(terminal, shows_all_lines_then_waits_for_a_whole_line) {
     EXPECT_TRUE(ended);
     close(master);
 
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const int status = wait_child(child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-}
-
-// Waits up to ten seconds for the child to end; returns its wait status, or
-// -1 when it is still running.
-int wait_for_end(pid_t pid) {
-    for (int tries = 0; tries < 1000; ++tries) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return -1;
 }
 
 // Whatever is left in the terminal's input queue for the next reader.
@@ -143,25 +125,15 @@ TEST(terminal, takes_one_whole_line_and_leaves_the_next_to_the_next_reader) {
     };
     for (const auto &line : lines) {
         SCOPED_TRACE(line.what);
-        int master = -1;
-        int terminal = -1;
-        ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
-        std::vector<std::string> words{QUIMO_CUP_PATH};
-        const std::vector<char *> command = launch_line(words);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(master);
-            if (setsid() < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0 ||
-                dup2(terminal, 0) != 0 || dup2(terminal, 1) != 1 ||
-                dup2(terminal, 2) != 2 ||
-                (line.non_blocking &&
-                 fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK) != 0))
-                _exit(127);
-            close(terminal);
-            execve(command[0], command.data(), environ);
-            _exit(127);
-        }
+        child_setup setup;
+        setup.terminal.used = true;
+        setup.terminal.non_blocking = line.non_blocking;
+        setup.terminal.keep_child_side = true;
+        setup.out = output_to::terminal;
+        started_child child = start_child(QUIMO_CUP_PATH, setup);
+        const int master = child.terminal;
+        const int terminal = child.terminal_child_side;
+        const pid_t pid = child.pid;
 
         bool ended = false;
         std::string screen;
@@ -176,11 +148,8 @@ TEST(terminal, takes_one_whole_line_and_leaves_the_next_to_the_next_reader) {
         ASSERT_EQ(write(master, typed.data(), typed.size()),
                   static_cast<ssize_t>(typed.size()));
 
-        const int status = wait_for_end(pid);
-        if (status == -1) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
+        // Killed unless it ends within ten seconds.
+        const int status = wait_child(child, 10000);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         EXPECT_EQ((fcntl(terminal, F_GETFL) & O_NONBLOCK) != 0,
                   line.non_blocking)

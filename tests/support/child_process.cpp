@@ -6,12 +6,14 @@
 std::time_t run_within_one_second(const std::string &program,
                                   const child_setup &setup,
                                   child_result &result) {
-    for (;;) {
+    for (int tries = 0; tries < 20; ++tries) {
         const std::time_t before = std::time(nullptr);
         result = run_child(program, setup);
         if (std::time(nullptr) == before)
             return before;
     }
+    throw std::runtime_error(program +
+                             " never ran within one second in 20 tries");
 }
 
 child_result run_with_args(const std::string &program,

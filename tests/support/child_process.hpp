@@ -5,20 +5,48 @@
 #include <string>
 #include <vector>
 
-// packets: to a packet socket, which keeps one packet per write.
-enum class output_to { pipe, file, closed, broken_pipe, packets };
+// Where a child's stdout goes. packets: to a packet socket, which keeps one
+// packet per write. descriptor: to child_setup::out_descriptor, which the
+// test holds (POSIX). terminal: to the child's terminal.
+enum class output_to {
+    pipe,
+    file,
+    closed,
+    broken_pipe,
+    packets,
+    descriptor,
+    terminal
+};
 
 // The system's empty input: /dev/null, or NUL on Windows.
 extern const char null_device[];
+
+// A terminal of the child's own, its controlling terminal, on its stdin
+// and stderr (and stdout with output_to::terminal). POSIX only.
+struct terminal_setup {
+    bool used = false;
+    unsigned short columns = 0;   // 0: no size set
+    bool raw = false;             // no echo, no line editing; Ctrl-C still INTR
+    bool non_blocking = false;    // the child's side set O_NONBLOCK
+    bool keep_child_side = false; // the test keeps the child's side open
+};
 
 struct child_setup {
     std::vector<std::string> args; // after argv[0]
     std::vector<std::string> extra_env;
     std::string stdin_path = null_device; // empty: stdin closed
+    bool stdin_from_test = false; // stdin a pipe the test writes to instead
     output_to out = output_to::pipe;
-    std::string out_path; // for output_to::file
+    std::string out_path;    // for output_to::file
+    int out_descriptor = -1; // for output_to::descriptor
     bool ignore_sigpipe = false;
     bool err_writes = false; // stderr to a packet socket: one per write
+    terminal_setup terminal;
+    std::vector<unsigned> processors; // to run on; empty: the test's own
+    bool new_console = false;         // Windows: a console window of its own
+    // Windows: appended to the command line as it is, for programs such as
+    // cmd that do not read it as the C runtime does.
+    std::string command_tail;
 };
 
 struct child_result {
@@ -30,9 +58,11 @@ struct child_result {
     std::vector<std::string> err_writes; // with child_setup::err_writes
 };
 
-// Runs program (through launch_line) with the given descriptors, arguments
-// and environment (the test's own plus extra_env), waits for it and returns
-// what it wrote.
+// Runs program (through the build's launcher, the emulator of a cross
+// build) with the given streams, arguments and environment (the test's own
+// plus extra_env), waits for it and returns what it wrote. Every test that
+// starts a program starts it here or with start_child of
+// child_process_SYSTEM.hpp.
 child_result run_child(const std::string &program, const child_setup &setup);
 
 // Runs program with args after argv[0] and everything else as child_setup
@@ -41,22 +71,11 @@ child_result run_with_args(const std::string &program,
                            const std::vector<std::string> &args);
 
 // Runs program as run_child does until it starts and ends within one clock
-// second, so that the second it read is known; returns that second.
+// second, so that the second it read is known; returns that second. Throws
+// after 20 tries.
 std::time_t run_within_one_second(const std::string &program,
                                   const child_setup &setup,
                                   child_result &result);
-
-// Returns the argument vector for execve that starts words[0], with the
-// words after it as its arguments, through the build's launcher (the
-// emulator of a cross build) if there is one; it points into words. Build
-// it before fork: only the execve of it is safe between fork and exec.
-// POSIX only.
-std::vector<char *> launch_line(std::vector<std::string> &words);
-
-// Makes descriptor to a copy of from that stays open across exec, also when
-// the two are the same; returns false on failure. Safe between fork and exec.
-// POSIX only.
-bool move_fd(int from, int to);
 
 // Returns the exit code, or -1 when the child did not exit normally.
 int exit_code(const child_result &result);
@@ -68,9 +87,9 @@ std::string make_temp_folder();
 void remove_temp_folder(const std::string &folder,
                         const std::vector<std::string> &names);
 
-// Whether the process pid has become the program called name (as the
-// kernel shortens it) and sleeps. POSIX only.
-bool sleeps_as(long pid, const std::string &name);
+// Whether the process pid has become the program, as start_child starts it
+// (through the launcher), and sleeps. POSIX only.
+bool sleeps_as(long pid, const std::string &program);
 
 // Returns the file's whole contents.
 std::string read_file(const std::string &path);

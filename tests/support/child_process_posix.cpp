@@ -1,15 +1,21 @@
-#include "child_process.hpp"
+#include "child_process_posix.hpp"
 
 #include <fcntl.h>
+#include <pty.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 extern char **environ;
 
@@ -56,34 +62,106 @@ void make_pipe(int fds[2]) {
         throw std::runtime_error("pipe2 failed");
 }
 
+void make_packet_socket(int fds[2]) {
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds) != 0)
+        throw std::runtime_error("socketpair failed");
+}
+
+void close_held(int &fd) {
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
+}
+
+// Makes descriptor to a copy of from that stays open across exec, also when
+// the two are the same. Safe between fork and exec.
+bool move_fd(int from, int to) {
+    if (from == to)
+        return fcntl(to, F_SETFD, 0) == 0;
+    return dup2(from, to) == to;
+}
+
+// The argument vector that starts words[0] with the words after it as its
+// arguments, through the build's launcher; it points into words.
+std::vector<char *> launch_line(std::vector<std::string> &words) {
+    std::vector<char *> line;
+    for (const char *word : launcher) {
+        if (word != nullptr)
+            line.push_back(const_cast<char *>(word));
+    }
+    for (std::string &word : words)
+        line.push_back(word.data());
+    line.push_back(nullptr);
+    return line;
+}
+
+// The descriptors the child gets, made before fork.
+struct child_ends {
+    int in = -1;
+    int out = -1;
+    int err = -1;
+    int terminal = -1; // the child's side
+    cpu_set_t processors;
+    bool set_processors = false;
+};
+
 // Only async-signal-safe calls from here to exec.
 [[noreturn]] void become_child(const child_setup &setup, char **argv,
-                               char **envp, int out_fd, int err_fd) {
-    if (!move_fd(err_fd, 2))
+                               char **envp, child_ends &ends) {
+    if (ends.terminal >= 0 &&
+        (setsid() < 0 || ioctl(ends.terminal, TIOCSCTTY, 0) != 0))
+        _exit(127);
+    if (!move_fd(ends.err, 2))
         _exit(127);
     if (setup.out == output_to::file) {
-        out_fd = open(setup.out_path.c_str(),
-                      O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ends.out = open(setup.out_path.c_str(),
+                        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     }
     if (setup.out == output_to::closed)
         close(1);
-    else if (out_fd < 0 || !move_fd(out_fd, 1))
+    else if (ends.out < 0 || !move_fd(ends.out, 1))
         _exit(127);
-    if (setup.stdin_path.empty()) {
+    if (ends.in < 0 && !setup.stdin_path.empty())
+        ends.in = open(setup.stdin_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (ends.in < 0 && setup.stdin_path.empty())
         close(0);
-    } else {
-        const int in = open(setup.stdin_path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (in < 0 || !move_fd(in, 0))
-            _exit(127);
-    }
+    else if (ends.in < 0 || !move_fd(ends.in, 0))
+        _exit(127);
+    if (ends.set_processors &&
+        sched_setaffinity(0, sizeof ends.processors, &ends.processors) != 0)
+        _exit(127);
     signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
     execve(argv[0], argv, envp);
     _exit(127);
 }
 
+// Opens the child's terminal as the setup says; the test's side goes to
+// child.terminal, the child's side to ends.terminal.
+void open_terminal(const terminal_setup &setup, started_child &child,
+                   child_ends &ends) {
+    termios modes{};
+    cfmakeraw(&modes);
+    modes.c_lflag |= ISIG; // Ctrl-C still interrupts, and nothing echoes
+    modes.c_cc[VINTR] = 3;
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = setup.columns;
+    if (openpty(&child.terminal, &ends.terminal, nullptr,
+                setup.raw ? &modes : nullptr,
+                setup.columns != 0 ? &size : nullptr) != 0)
+        throw std::runtime_error("openpty failed");
+    fcntl(child.terminal, F_SETFD, FD_CLOEXEC);
+    fcntl(ends.terminal, F_SETFD, FD_CLOEXEC);
+    if (setup.non_blocking &&
+        fcntl(ends.terminal, F_SETFL,
+              fcntl(ends.terminal, F_GETFL) | O_NONBLOCK) != 0)
+        throw std::runtime_error("cannot make the terminal non-blocking");
+}
+
 } // namespace
 
-child_result run_child(const std::string &program, const child_setup &setup) {
+started_child start_child(const std::string &program,
+                          const child_setup &setup) {
     // A variable the setup gives replaces the inherited one: with both, the
     // child's getenv would see the inherited one first.
     std::vector<std::string> env_text;
@@ -108,68 +186,127 @@ child_result run_child(const std::string &program, const child_setup &setup) {
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
-    int out_pipe[2], err_pipe[2];
-    if (setup.out != output_to::packets)
-        make_pipe(out_pipe);
-    else if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, out_pipe) !=
-             0)
-        throw std::runtime_error("socketpair failed");
-    if (!setup.err_writes)
-        make_pipe(err_pipe);
-    else if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, err_pipe) !=
-             0)
-        throw std::runtime_error("socketpair failed");
-    if (setup.out == output_to::broken_pipe) {
-        close(out_pipe[0]);
-        out_pipe[0] = -1;
+    started_child child;
+    child_ends ends;
+    int fds[2];
+    if (setup.terminal.used) {
+        open_terminal(setup.terminal, child, ends);
+        ends.in = ends.terminal;
+        ends.err = ends.terminal;
+    } else if (setup.stdin_from_test) {
+        make_pipe(fds);
+        ends.in = fds[0];
+        child.to_stdin = fds[1];
+    }
+    switch (setup.out) {
+    case output_to::pipe:
+    case output_to::broken_pipe:
+    case output_to::packets:
+        if (setup.out == output_to::packets)
+            make_packet_socket(fds);
+        else
+            make_pipe(fds);
+        child.from_stdout = fds[0];
+        ends.out = fds[1];
+        if (setup.out == output_to::broken_pipe)
+            close_held(child.from_stdout);
+        break;
+    case output_to::descriptor:
+        ends.out = setup.out_descriptor;
+        break;
+    case output_to::terminal:
+        if (ends.terminal < 0)
+            throw std::logic_error("output to a terminal needs one");
+        ends.out = ends.terminal;
+        break;
+    case output_to::file:
+    case output_to::closed:
+        break;
+    }
+    if (ends.err < 0) {
+        if (setup.err_writes)
+            make_packet_socket(fds);
+        else
+            make_pipe(fds);
+        child.from_stderr = fds[0];
+        ends.err = fds[1];
+    }
+    if (!setup.processors.empty()) {
+        CPU_ZERO(&ends.processors);
+        for (const unsigned processor : setup.processors)
+            CPU_SET(processor, &ends.processors);
+        ends.set_processors = true;
     }
 
-    const pid_t pid = fork();
-    if (pid < 0)
+    child.pid = fork();
+    if (child.pid < 0)
         throw std::runtime_error("fork failed");
-    if (pid == 0)
-        become_child(setup, argv.data(), envp.data(), out_pipe[1], err_pipe[1]);
+    if (child.pid == 0)
+        become_child(setup, argv.data(), envp.data(), ends);
 
-    close(out_pipe[1]);
-    close(err_pipe[1]);
+    // The ends the child took, but for the test's own descriptor.
+    for (const int end : {ends.in, ends.out, ends.err}) {
+        if (end >= 0 && end != ends.terminal && end != setup.out_descriptor)
+            close(end);
+    }
+    if (setup.terminal.keep_child_side)
+        child.terminal_child_side = ends.terminal;
+    else if (ends.terminal >= 0)
+        close(ends.terminal);
+    return child;
+}
+
+int wait_child(started_child &child, int timeout_ms) {
+    close_held(child.to_stdin);
+    int status = 0;
+    if (timeout_ms < 0) {
+        while (waitpid(child.pid, &status, 0) < 0) {
+            if (errno != EINTR)
+                throw std::runtime_error("waitpid failed");
+        }
+    } else {
+        int waited = 0;
+        while (waitpid(child.pid, &status, WNOHANG) == 0) {
+            if (waited >= timeout_ms) {
+                kill(child.pid, SIGKILL);
+                waitpid(child.pid, nullptr, 0);
+                status = -1;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            waited += 10;
+        }
+    }
+    close_held(child.from_stdout);
+    close_held(child.from_stderr);
+    return status;
+}
+
+child_result run_child(const std::string &program, const child_setup &setup) {
+    started_child child = start_child(program, setup);
     child_result result;
     if (setup.out == output_to::packets) {
-        result.out_writes = read_packets(out_pipe[0]);
+        result.out_writes = read_packets(child.from_stdout);
         for (const std::string &packet : result.out_writes)
             result.out += packet;
-    } else if (out_pipe[0] >= 0) {
-        result.out = read_all(out_pipe[0]);
+    } else if (child.from_stdout >= 0) {
+        result.out = read_all(child.from_stdout);
     }
+    child.from_stdout = -1;
     if (setup.err_writes) {
-        result.err_writes = read_packets(err_pipe[0]);
+        result.err_writes = read_packets(child.from_stderr);
         for (const std::string &packet : result.err_writes)
             result.err += packet;
-    } else {
-        result.err = read_all(err_pipe[0]);
+    } else if (child.from_stderr >= 0) {
+        result.err = read_all(child.from_stderr);
     }
-    while (waitpid(pid, &result.wait_status, 0) < 0) {
-        if (errno != EINTR)
-            throw std::runtime_error("waitpid failed");
-    }
+    child.from_stderr = -1;
+    result.wait_status = wait_child(child);
+    if (child.terminal >= 0)
+        close(child.terminal);
+    if (child.terminal_child_side >= 0)
+        close(child.terminal_child_side);
     return result;
-}
-
-std::vector<char *> launch_line(std::vector<std::string> &words) {
-    std::vector<char *> line;
-    for (const char *word : launcher) {
-        if (word != nullptr)
-            line.push_back(const_cast<char *>(word));
-    }
-    for (std::string &word : words)
-        line.push_back(word.data());
-    line.push_back(nullptr);
-    return line;
-}
-
-bool move_fd(int from, int to) {
-    if (from == to)
-        return fcntl(to, F_SETFD, 0) == 0;
-    return dup2(from, to) == to;
 }
 
 int exit_code(const child_result &result) {
@@ -197,7 +334,12 @@ void remove_temp_folder(const std::string &folder,
     rmdir(folder.c_str());
 }
 
-bool sleeps_as(long pid, const std::string &name) {
+bool sleeps_as(long pid, const std::string &program) {
+    // The kernel names a process after the first 15 bytes of its file's
+    // name, the launcher's where there is one.
+    std::vector<std::string> words{program};
+    const std::string started = launch_line(words)[0];
+    const std::string name = started.substr(started.rfind('/') + 1, 15);
     std::string stat;
     try {
         stat = read_file("/proc/" + std::to_string(pid) + "/stat");

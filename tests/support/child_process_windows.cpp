@@ -1,4 +1,4 @@
-#include "child_process.hpp"
+#include "child_process_windows.hpp"
 
 #include <windows.h>
 
@@ -109,40 +109,63 @@ std::string read_all(HANDLE from) {
     return text;
 }
 
+void close_held(HANDLE &handle) {
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE)
+        CloseHandle(handle);
+    handle = nullptr;
+}
+
 } // namespace
 
-child_result run_child(const std::string &program, const child_setup &setup) {
-    if (setup.err_writes || setup.out == output_to::packets)
-        throw std::logic_error("packets need POSIX packet sockets");
+started_child start_child(const std::string &program,
+                          const child_setup &setup) {
+    if (setup.err_writes || setup.out == output_to::packets ||
+        setup.out == output_to::descriptor ||
+        setup.out == output_to::terminal || setup.terminal.used)
+        throw std::logic_error("packets, descriptors and terminals are POSIX");
     std::string command_line = quoted(program);
     for (const std::string &argument : setup.args)
         command_line += " " + quoted(argument);
+    if (!setup.command_tail.empty())
+        command_line += " " + setup.command_tail;
     std::string environment;
     if (!setup.extra_env.empty())
         environment = environment_block(setup.extra_env);
 
-    // A missing handle leaves the child's stream closed.
-    owned_handle in, out_read, out, err_read, err;
-    if (!setup.stdin_path.empty())
-        in.handle =
-            open_inheritable(setup.stdin_path, GENERIC_READ, OPEN_EXISTING);
-    switch (setup.out) {
-    case output_to::pipe:
-        make_pipe(out_read, out);
-        break;
-    case output_to::file:
-        out.handle =
-            open_inheritable(setup.out_path, GENERIC_WRITE, CREATE_ALWAYS);
-        break;
-    case output_to::closed:
-    case output_to::packets: // refused above
-        break;
-    case output_to::broken_pipe:
-        make_pipe(out_read, out);
-        out_read.reset();
-        break;
+    // A missing handle leaves the child's stream closed; a console of its
+    // own gives it the console's instead.
+    owned_handle in, in_write, out_read, out, err_read, err;
+    if (!setup.new_console) {
+        if (setup.stdin_from_test) {
+            make_pipe(in, in_write);
+            // The child reads, the test writes.
+            SetHandleInformation(in.handle, HANDLE_FLAG_INHERIT,
+                                 HANDLE_FLAG_INHERIT);
+            SetHandleInformation(in_write.handle, HANDLE_FLAG_INHERIT, 0);
+        } else if (!setup.stdin_path.empty()) {
+            in.handle =
+                open_inheritable(setup.stdin_path, GENERIC_READ, OPEN_EXISTING);
+        }
+        switch (setup.out) {
+        case output_to::pipe:
+            make_pipe(out_read, out);
+            break;
+        case output_to::file:
+            out.handle =
+                open_inheritable(setup.out_path, GENERIC_WRITE, CREATE_ALWAYS);
+            break;
+        case output_to::broken_pipe:
+            make_pipe(out_read, out);
+            out_read.reset();
+            break;
+        case output_to::closed:
+        case output_to::packets: // refused above, as the two below
+        case output_to::descriptor:
+        case output_to::terminal:
+            break;
+        }
+        make_pipe(err_read, err);
     }
-    make_pipe(err_read, err);
 
     // The arguments are UTF-8; the child gets them as UTF-16, as a console
     // hands them over.
@@ -156,32 +179,75 @@ child_result run_child(const std::string &program, const child_setup &setup) {
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = in.handle;
-    startup.hStdOutput = out.handle;
-    startup.hStdError = err.handle;
+    if (!setup.new_console) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = in.handle;
+        startup.hStdOutput = out.handle;
+        startup.hStdError = err.handle;
+    }
+    DWORD flags = setup.new_console ? CREATE_NEW_CONSOLE : DETACHED_PROCESS;
+    if (!setup.processors.empty())
+        flags |= CREATE_SUSPENDED;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(wide_program.c_str(), wide_line.data(), nullptr,
-                        nullptr, TRUE, DETACHED_PROCESS,
+                        nullptr, setup.new_console ? FALSE : TRUE, flags,
                         environment.empty() ? nullptr : environment.data(),
                         nullptr, &startup, &process))
         throw std::runtime_error("cannot start " + program);
+    started_child child;
+    child.process = process.hProcess;
+    child.id = process.dwProcessId;
+    if (!setup.processors.empty()) {
+        DWORD_PTR mask = 0;
+        for (const unsigned processor : setup.processors)
+            mask |= DWORD_PTR{1} << processor;
+        if (!SetProcessAffinityMask(process.hProcess, mask)) {
+            TerminateProcess(process.hProcess, 99);
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+            throw std::runtime_error("cannot set the processors of " + program);
+        }
+        ResumeThread(process.hThread);
+    }
     CloseHandle(process.hThread);
-    owned_handle child;
-    child.handle = process.hProcess;
-    in.reset();
-    out.reset();
-    err.reset();
+    child.to_stdin = in_write.handle;
+    in_write.handle = nullptr;
+    if (setup.out == output_to::pipe) {
+        child.from_stdout = out_read.handle;
+        out_read.handle = nullptr;
+    }
+    child.from_stderr = err_read.handle;
+    err_read.handle = nullptr;
+    return child;
+}
 
-    child_result result;
-    if (out_read.handle != nullptr && setup.out == output_to::pipe)
-        result.out = read_all(out_read.handle);
-    result.err = read_all(err_read.handle);
+int wait_child(started_child &child, DWORD timeout_ms) {
+    close_held(child.to_stdin);
     DWORD code = 0;
-    if (WaitForSingleObject(child.handle, INFINITE) != WAIT_OBJECT_0 ||
-        !GetExitCodeProcess(child.handle, &code))
-        throw std::runtime_error("cannot wait for " + program);
-    result.wait_status = static_cast<int>(code);
+    const DWORD waited = WaitForSingleObject(child.process, timeout_ms);
+    int status = -1;
+    if (waited == WAIT_OBJECT_0 && GetExitCodeProcess(child.process, &code)) {
+        status = static_cast<int>(code);
+    } else if (waited == WAIT_TIMEOUT) {
+        TerminateProcess(child.process, 99);
+        WaitForSingleObject(child.process, INFINITE);
+    } else {
+        throw std::runtime_error("cannot wait for a child");
+    }
+    close_held(child.from_stdout);
+    close_held(child.from_stderr);
+    close_held(child.process);
+    return status;
+}
+
+child_result run_child(const std::string &program, const child_setup &setup) {
+    started_child child = start_child(program, setup);
+    child_result result;
+    if (child.from_stdout != nullptr)
+        result.out = read_all(child.from_stdout);
+    if (child.from_stderr != nullptr)
+        result.err = read_all(child.from_stderr);
+    result.wait_status = wait_child(child);
     return result;
 }
 

@@ -1,7 +1,6 @@
 #include "announcement.hpp"
 
 #include "names.hpp"
-#include "seed_draw.hpp"
 
 namespace {
 
@@ -26,15 +25,6 @@ static_assert(sizeof player_text - 1 + longest(player_names) +
 
 } // namespace
 
-void draw_pairing(std::uint32_t seed, std::int32_t *court,
-                  std::int32_t *player) {
-    std::uint32_t state = seed;
-    *court = static_cast<std::int32_t>(
-        draw_index_from(&state, static_cast<std::uint32_t>(court_count)));
-    *player = static_cast<std::int32_t>(
-        draw_index_from(&state, static_cast<std::uint32_t>(player_count)));
-}
-
 std::size_t compose_pairing(std::int32_t court, std::int32_t player, char *line,
                             std::size_t size) {
     // Joined by hand: printf's machinery adds a fifth to a run's memory.
@@ -50,12 +40,4 @@ std::size_t compose_pairing(std::int32_t court, std::int32_t player, char *line,
     if (size > 0)
         line[length < size ? length : size - 1] = '\0';
     return length;
-}
-
-std::size_t compose_announcement(std::uint32_t seed, char *line,
-                                 std::size_t size) {
-    std::int32_t court = 0;
-    std::int32_t player = 0;
-    draw_pairing(seed, &court, &player);
-    return compose_pairing(court, player, line, size);
 }

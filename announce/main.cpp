@@ -14,8 +14,8 @@ int main() {
     std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
     std::setvbuf(stdin, in_buffer, _IOFBF, sizeof in_buffer);
 
-    write_line(banner_text);
-    write_line("");
+    write_line_now(banner_text);
+    write_line_now("");
 
     rng_seed(static_cast<std::uint32_t>(std::time(nullptr)));
     const std::int32_t court =
@@ -24,7 +24,7 @@ int main() {
         draw_index(static_cast<std::int32_t>(player_count));
     char line[announcement_capacity];
     compose_pairing(court, player, line, sizeof line);
-    write_line(line);
+    write_line_now(line);
 
     skip_line();
 

@@ -1,7 +1,7 @@
 #include "list.hpp"
 
 #include "announcement.hpp"
-#include "date_time.hpp"
+#include "date_time_text.hpp"
 #include "output_lines.hpp"
 
 #include <cstdio>
@@ -17,7 +17,7 @@ void list_seconds(std::uint64_t first, std::uint64_t last) {
         std::snprintf(line, sizeof line, "%llu\t%s\t%s",
                       static_cast<unsigned long long>(second), when,
                       announcement);
-        put_line(line);
+        queue_line(line);
         if (second == last || std::ferror(stdout))
             return;
     }

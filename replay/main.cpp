@@ -4,6 +4,7 @@
 #include "list.hpp"
 #include "output_lines.hpp"
 #include "seconds.hpp"
+#include "seconds_hint.hpp"
 #include "system.hpp"
 #include "tally.hpp"
 
@@ -129,9 +130,9 @@ void append_quoted(char *message, std::size_t *length, const char *argument) {
 // end and the usage line to stderr in one write; returns the status for bad
 // usage. With one argument the complaint is about a number of seconds, with
 // two about a range.
-int refuse(const char *complaint, const char *argument = nullptr,
-           const char *second = nullptr,
-           const char *what = "ungueltige Sekundenzahl ") {
+int report_bad_usage(const char *complaint, const char *argument = nullptr,
+                     const char *second = nullptr,
+                     const char *subject = "ungueltige Sekundenzahl ") {
     char message[message_capacity];
     std::size_t length = 0;
     append(message, &length, program_name);
@@ -143,7 +144,7 @@ int refuse(const char *complaint, const char *argument = nullptr,
         append_quoted(message, &length, second);
         append(message, &length, ": ");
     } else if (argument != nullptr) {
-        append(message, &length, what);
+        append(message, &length, subject);
         append_quoted(message, &length, argument);
         append(message, &length, ": ");
     }
@@ -167,12 +168,13 @@ int finish() {
 int read_point(const char *text, std::uint64_t *seconds) {
     if (!looks_like_date_time(text)) {
         if (const char *problem = read_seconds(text, seconds))
-            return refuse(problem, text);
+            return report_bad_usage(problem, text);
         return 0;
     }
     char problem[date_time_problem_capacity];
     if (!read_date_time(text, seconds, problem))
-        return refuse(problem, text, nullptr, "ungueltige Zeitangabe ");
+        return report_bad_usage(problem, text, nullptr,
+                                "ungueltige Zeitangabe ");
     return 0;
 }
 
@@ -185,14 +187,15 @@ int read_range(const char *option, int count, char **bounds,
         std::snprintf(complaint, sizeof complaint,
                       "%s braucht genau zwei Sekundenzahlen, VON und BIS",
                       option);
-        return refuse(complaint);
+        return report_bad_usage(complaint);
     }
     for (int i = 0; i < 2; ++i) {
         if (const int status = read_point(bounds[i], &range[i]))
             return status;
     }
     if (range[0] > range[1])
-        return refuse("VON ist groesser als BIS", bounds[0], bounds[1]);
+        return report_bad_usage("VON ist groesser als BIS", bounds[0],
+                                bounds[1]);
     return 0;
 }
 
@@ -218,11 +221,11 @@ int list(int count, char **bounds) {
 
 void write_help() {
     for (const char *line : help_lines)
-        put_line(line);
+        queue_line(line);
     for (const char *const *line = seconds_hint_lines; *line; ++line)
-        put_line(*line);
+        queue_line(*line);
     for (const char *line : help_option_lines)
-        put_line(line);
+        queue_line(line);
 }
 
 } // namespace
@@ -237,7 +240,7 @@ int main(int argc, char **argv) {
             return finish();
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            put_line(version_text);
+            queue_line(version_text);
             return finish();
         }
     }
@@ -245,14 +248,14 @@ int main(int argc, char **argv) {
         // Started by a double-click: the window would close before anyone
         // could read a line.
         write_help();
-        put_line("");
-        put_line(close_window_text);
+        queue_line("");
+        queue_line(close_window_text);
         flush_lines();
         skip_line();
         return finish();
     }
     if (argc < 2)
-        return refuse("keine Sekundenzahl angegeben");
+        return report_bad_usage("keine Sekundenzahl angegeben");
     if (std::strcmp(argv[1], "--tally") == 0)
         return tally(argc - 2, argv + 2);
     if (std::strcmp(argv[1], "--list") == 0)
@@ -270,7 +273,7 @@ int main(int argc, char **argv) {
         char line[announcement_capacity];
         compose_announcement(static_cast<std::uint32_t>(seconds), line,
                              sizeof line);
-        put_line(line);
+        queue_line(line);
     }
     return finish();
 }

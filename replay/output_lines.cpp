@@ -10,7 +10,7 @@ std::size_t waiting_size = 0;
 
 } // namespace
 
-void put_line(const char *text) {
+void queue_line(const char *text) {
     const std::size_t size = std::strlen(text) + 1;
     if (waiting_size + size > sizeof waiting)
         flush_lines();

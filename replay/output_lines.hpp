@@ -12,7 +12,7 @@ inline constexpr std::size_t output_batch_bytes = 4096;
 // Adds text and a line end to the lines waiting for stdout, first writing
 // those waiting when the new line does not fit beside them; a line longer
 // than a batch goes out on its own.
-void put_line(const char *text);
+void queue_line(const char *text);
 
 // Writes the lines waiting for stdout.
 void flush_lines();

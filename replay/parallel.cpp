@@ -14,8 +14,8 @@ struct parallel_part {
 };
 
 void run_part(void *part) {
-    const auto *what = static_cast<const parallel_part *>(part);
-    what->work(what->index, what->context);
+    const auto *started = static_cast<const parallel_part *>(part);
+    started->work(started->index, started->context);
 }
 
 } // namespace

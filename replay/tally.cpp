@@ -34,8 +34,9 @@ struct weighted_seeds {
     unsigned first_chunk;
 };
 
-// The counters are 32 bits wide and every thread counts on its own until
-// the end: some 32-bit processors have no 64-bit atomic operations.
+// Only the chunk numbers are shared, 32 bits wide, as some 32-bit processors
+// have no 64-bit atomic operations; every thread counts in a 64-bit table of
+// its own, added up at the end.
 struct tally_work {
     weighted_seeds runs[3];
     int run_count;

@@ -30,7 +30,7 @@ void put_row(std::uint64_t count, std::uint64_t total, const char *first,
     char row[128];
     std::snprintf(row, sizeof row, "%" PRIu64 "\t%s\t%s%s", count, share, first,
                   second);
-    put_line(row);
+    queue_line(row);
 }
 
 } // namespace
@@ -41,7 +41,7 @@ void print_tally(const tally_counts &counts, std::uint64_t total) {
     std::size_t courts[court_count];
     const std::size_t surfaces = sorted_names(court_names, court_count, courts);
 
-    put_line("Anzahl\tProzent\tAuslosung");
+    queue_line("Anzahl\tProzent\tAuslosung");
     for (std::size_t name = 0; name < names; ++name) {
         for (std::size_t surface = 0; surface < surfaces; ++surface) {
             const std::uint64_t count =

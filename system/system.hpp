@@ -3,8 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 
-// What the programs need of the system, with one source file per platform.
+// What the programs need of the system beyond the console, with one source
+// file per system.
 
 // Returns how many processors this process may run on, at least 1.
 unsigned processor_count();
@@ -29,22 +31,13 @@ unsigned error_terminal_width();
 // Returns the milliseconds since some fixed moment, never going back.
 std::uint64_t clock_ms();
 
-// From now on, an interrupt (Ctrl-C; on POSIX also SIGTERM) first writes the
+// From now on, an interrupt (Ctrl-C; on Linux also SIGTERM) first writes the
 // size bytes of text to stderr, then ends the program as the interrupt would
 // have; size 0 writes nothing. text must stay valid until the next call.
 void wipe_on_interrupt(const char *text, std::size_t size);
 
-// The closing lines of replay's --help: how this system's own tools tell the
-// seconds of a clock time. A null pointer ends the table.
-extern const char *const seconds_hint_lines[];
-
-// When the read from stdin that just failed only would have blocked (a
-// descriptor left non-blocking by an earlier program), waits until stdin has
-// input or reaches its end and returns true; otherwise returns false.
-bool wait_when_input_would_block();
-
 // Replaces *count and *arguments with the command line as the system hands
-// it over, each argument NUL-terminated: as given on POSIX, in UTF-8 from
+// it over, each argument NUL-terminated: as given on Linux, in UTF-8 from
 // the UTF-16 command line on Windows (see arguments_in_utf8).
 void take_command_line(int *count, char ***arguments) noexcept;
 
@@ -56,15 +49,9 @@ extern const bool arguments_in_utf8;
 // double-click that opened the window for it.
 bool alone_in_console() noexcept;
 
-// A calendar date and time of day; month and day from 1, hour from 0.
-struct date_time {
-    std::int64_t year;
-    int month, day, hour, minute, second;
-};
-
 // Breaks seconds since 1970-01-01 00:00:00 UTC down into the local time of
-// the time zone the C library uses (TZ where set) into *local; returns false
-// when the C library cannot.
-bool local_date_time(std::int64_t seconds, date_time *local) noexcept;
+// the time zone the C library uses (TZ where set) into *local, as the C
+// library's localtime does; returns false when the C library cannot.
+bool local_time(std::int64_t seconds, std::tm *local) noexcept;
 
 #endif

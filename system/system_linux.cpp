@@ -1,6 +1,5 @@
 #include "system.hpp"
 
-#include <poll.h>
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
@@ -9,7 +8,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 
@@ -22,8 +20,8 @@ struct system_thread {
 namespace {
 
 void *run_thread(void *thread) {
-    auto *what = static_cast<system_thread *>(thread);
-    what->run(what->context);
+    auto *started = static_cast<system_thread *>(thread);
+    started->run(started->context);
     return nullptr;
 }
 
@@ -124,28 +122,6 @@ void wipe_on_interrupt(const char *text, std::size_t size) {
     }
 }
 
-const char *const seconds_hint_lines[] = {
-    "",
-    "Die Sekunden zu einer Uhrzeit nennt date, in Ortszeit oder in UTC:",
-    "  date -d '2026-12-20 20:15:00' +%s",
-    "  date -u -d '2026-12-20 10:00:00' +%s",
-    nullptr,
-};
-
-bool wait_when_input_would_block() {
-    if (errno != EAGAIN && errno != EWOULDBLOCK)
-        return false;
-    // The descriptor's flags are shared with the shell and stay as they are.
-    // Static, so that no cleanup of a stack object (as the sanitizers add
-    // around poll, a cancellation point) pulls in the C++ runtime.
-    static pollfd input{0, POLLIN, 0};
-    int ready = 0;
-    do
-        ready = poll(&input, 1, -1);
-    while (ready < 0 && errno == EINTR);
-    return ready > 0;
-}
-
 void take_command_line(int *, char ***) noexcept {}
 
 const bool arguments_in_utf8 = false;
@@ -154,16 +130,7 @@ bool alone_in_console() noexcept {
     return false;
 }
 
-bool local_date_time(std::int64_t seconds, date_time *local) noexcept {
+bool local_time(std::int64_t seconds, std::tm *local) noexcept {
     const auto time = static_cast<std::time_t>(seconds);
-    std::tm fields{};
-    if (localtime_r(&time, &fields) == nullptr)
-        return false;
-    *local = {fields.tm_year + std::int64_t{1900},
-              fields.tm_mon + 1,
-              fields.tm_mday,
-              fields.tm_hour,
-              fields.tm_min,
-              fields.tm_sec};
-    return true;
+    return localtime_r(&time, local) != nullptr;
 }

@@ -1,4 +1,4 @@
-#include "child_process_posix.hpp"
+#include "child_process_linux.hpp"
 
 #include <fcntl.h>
 #include <pty.h>

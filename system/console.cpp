@@ -1,11 +1,9 @@
 #include "console.hpp"
 
-#include "system.hpp"
-
 #include <cerrno>
 #include <cstdio>
 
-void write_line(const char *text) {
+void write_line_now(const char *text) {
     std::fputs(text, stdout);
     std::putchar('\n');
     std::fflush(stdout);

@@ -18,8 +18,8 @@ struct system_thread {
 namespace {
 
 DWORD WINAPI run_thread(LPVOID thread) {
-    auto *what = static_cast<system_thread *>(thread);
-    what->run(what->context);
+    auto *started = static_cast<system_thread *>(thread);
+    started->run(started->context);
     return 0;
 }
 
@@ -103,19 +103,6 @@ void wipe_on_interrupt(const char *text, std::size_t size) {
         handler_set = SetConsoleCtrlHandler(on_console_event, TRUE) != 0;
 }
 
-// Windows has no date that counts seconds; PowerShell 5 and later do.
-// Windows has no date that counts seconds; PowerShell 5 and later do.
-const char *const seconds_hint_lines[] = {
-    "",
-    "Die Sekunden zu einer Uhrzeit nennt die PowerShell, in Ortszeit oder in",
-    "UTC:",
-    "  [DateTimeOffset]::new([DateTime]::new(2026,12,20,20,15,0))"
-    ".ToUnixTimeSeconds()",
-    "  [DateTimeOffset]::new(2026,12,20,10,0,0,[TimeSpan]::Zero)"
-    ".ToUnixTimeSeconds()",
-    nullptr,
-};
-
 // The C runtime's own reader of the UTF-16 command line; the last argument
 // points to its start-up settings, of which only the first int is read.
 extern "C" int __wgetmainargs(int *count, wchar_t ***arguments,
@@ -169,10 +156,6 @@ char *to_utf8(const wchar_t *wide) {
 
 } // namespace
 
-bool wait_when_input_would_block() {
-    return false;
-}
-
 void take_command_line(int *count, char ***arguments) noexcept {
     // The arguments main gets went through the ANSI code page, which turns
     // look-alikes such as fullwidth digits into ASCII.
@@ -210,16 +193,11 @@ bool alone_in_console() noexcept {
     return GetConsoleProcessList(processes, 2) == 1;
 }
 
-bool local_date_time(std::int64_t seconds, date_time *local) noexcept {
+bool local_time(std::int64_t seconds, std::tm *local) noexcept {
     const auto time = static_cast<std::time_t>(seconds);
     const std::tm *fields = std::localtime(&time);
     if (fields == nullptr)
         return false;
-    *local = {fields->tm_year + std::int64_t{1900},
-              fields->tm_mon + 1,
-              fields->tm_mday,
-              fields->tm_hour,
-              fields->tm_min,
-              fields->tm_sec};
+    *local = *fields;
     return true;
 }

@@ -1,4 +1,4 @@
-#include "child_process_posix.hpp"
+#include "child_process_linux.hpp"
 #include "run_output.hpp"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ namespace {
 
 const std::string program = QUIMO_CUP_PATH;
 
-class run_posix : public ::testing::Test {
+class run_linux : public ::testing::Test {
   protected:
     void SetUp() override {
         folder = make_temp_folder();
@@ -33,7 +33,7 @@ class run_posix : public ::testing::Test {
 };
 
 // Other systems give no directory as stdin.
-TEST_F(run_posix, ends_with_status_0_when_stdin_is_unreadable) {
+TEST_F(run_linux, ends_with_status_0_when_stdin_is_unreadable) {
     child_setup setup;
     setup.stdin_path = folder;
     const child_result result = run_child(program, setup);
@@ -44,7 +44,7 @@ TEST_F(run_posix, ends_with_status_0_when_stdin_is_unreadable) {
 
 // A run held up before its banner, on a full pipe, must draw the second it
 // wrote its banner in, as a replay of that second does.
-TEST_F(run_posix, draws_the_second_its_banner_went_out_in) {
+TEST_F(run_linux, draws_the_second_its_banner_went_out_in) {
     for (int tries = 0;; ++tries) {
         ASSERT_LT(tries, 5) << "the run never ended in the second it was freed";
         int out[2];
@@ -115,7 +115,7 @@ TEST_F(run_posix, draws_the_second_its_banner_went_out_in) {
     }
 }
 
-TEST_F(run_posix, closed_pipe_ends_the_run_through_sigpipe) {
+TEST_F(run_linux, closed_pipe_ends_the_run_through_sigpipe) {
     child_setup setup;
     setup.out = output_to::broken_pipe;
     const child_result result = run_child(program, setup);
@@ -124,7 +124,7 @@ TEST_F(run_posix, closed_pipe_ends_the_run_through_sigpipe) {
     EXPECT_EQ(result.err, "");
 }
 
-TEST_F(run_posix, shows_all_lines_through_a_pipe_before_it_waits) {
+TEST_F(run_linux, shows_all_lines_through_a_pipe_before_it_waits) {
     child_setup setup;
     setup.stdin_from_test = true;
     started_child child = start_child(program, setup);

@@ -1,4 +1,4 @@
-#include "child_process_posix.hpp"
+#include "child_process_linux.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ const std::string program = QUIMO_CUP_PATH;
 const std::string error_line =
     "quimo-cup: Ausgabe konnte nicht geschrieben werden\n";
 
-TEST(lost_output_posix, lost_output_is_reported_only_after_the_wait) {
+TEST(lost_output_linux, lost_output_is_reported_only_after_the_wait) {
     child_setup setup;
     setup.stdin_from_test = true;
     setup.out = output_to::file;

@@ -3,8 +3,10 @@
 
 #include <cstddef>
 
-// Writes text and a newline to stdout and flushes it.
-void write_line(const char *text);
+// The console pieces both programs share.
+
+// Writes text and a newline to stdout and flushes it at once.
+void write_line_now(const char *text);
 
 // Reads stdin up to and including the next newline, or to its end, so that
 // nothing of the typed line is left for whoever reads the terminal next.
@@ -18,5 +20,12 @@ void write_error(const char *message, std::size_t size);
 // "<program>: Ausgabe konnte nicht geschrieben werden" to stderr and
 // returns 1.
 int close_output(const char *program);
+
+// The console's one piece that differs by system, in console_linux.cpp and
+// console_windows.cpp: when the read from stdin that just failed only would
+// have blocked (a descriptor left non-blocking by an earlier program), waits
+// until stdin has input or reaches its end and returns true; otherwise
+// returns false.
+bool wait_when_input_would_block();
 
 #endif

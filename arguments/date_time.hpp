@@ -1,0 +1,55 @@
+#ifndef QUIMO_DATE_TIME_HPP
+#define QUIMO_DATE_TIME_HPP
+
+#include "calendar.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+// Room for any problem read_date_time reports, with its NUL.
+inline constexpr std::size_t date_time_problem_capacity = 192;
+
+// True when text starts as a date does ("YYYY-"), so that it is read as a
+// date-time rather than as seconds.
+bool looks_like_date_time(const char *text);
+
+// Reads text as YYYY-MM-DDTHH:MM:SS or YYYY-MM-DD HH:MM:SS (":SS" may be
+// left off), in local time or, with a trailing "Z" or "+HH:MM"/"-HH:MM", at
+// that offset from UTC, into *seconds and returns true; otherwise writes
+// what is wrong, in German, into problem and returns false. A local time
+// that the clocks skipped or went through twice is refused. It takes the
+// three steps below.
+bool read_date_time(const char *text, std::uint64_t *seconds,
+                    char (&problem)[date_time_problem_capacity]);
+
+// A date-time's text read into its fields, or what is wrong with the text.
+struct parsed_date_time {
+    const char *problem; // nullptr when the text has the form
+    date_time fields;
+    bool at_offset;  // "Z" or an offset ended the text
+    int offset_sign; // 1 or -1
+    int offset_hours, offset_minutes;
+};
+
+// Step 1: reads the form of text, without checking the calendar.
+parsed_date_time parse_date_time(const char *text);
+
+// Step 2: returns what is wrong with the year, the day, the time of day or
+// the offset of parsed (whose problem is nullptr), or nullptr when they
+// exist.
+const char *validate_date_time(const parsed_date_time &parsed);
+
+// The seconds a date-time stands for, or what keeps it from standing for
+// one.
+struct resolved_date_time {
+    bool resolved;
+    std::uint64_t seconds;
+    char problem[date_time_problem_capacity];
+};
+
+// Step 3: the seconds of valid fields at their offset or, without one, in
+// the local time zone, refusing a local time that does not exist, exists
+// twice or is unknown, and a moment before 1970.
+resolved_date_time resolve_date_time(const parsed_date_time &parsed);
+
+#endif

@@ -4,8 +4,9 @@
 # does, then as a Debian package build does (build type None, the flags of
 # dpkg-buildflags with all hardening on, warnings as errors), once as this
 # dpkg gives them and once with _FORTIFY_SOURCE=3 as newer ones do, and
-# fails when a build breaks, the first is not a Release build or the
-# programs of any are not hardened.
+# fails when a build breaks, the first is not a Release build, the
+# programs of any are not hardened or quimo-cup of a None build holds the
+# replay's code (run_symbols_test.sh).
 set -eu
 source=$1
 compiler=$2
@@ -56,4 +57,5 @@ for level in 2 3; do
     }
     sh "$here/../binary/hardening_test.sh" "$build/quimo-cup"
     sh "$here/../binary/hardening_test.sh" "$build/quimo-cup-replay"
+    sh "$here/../binary/run_symbols_test.sh" nm "$build/quimo-cup"
 done

@@ -1,0 +1,197 @@
+#include "page_calls.hpp"
+
+#include "announcement.hpp"
+#include "date_time.hpp"
+#include "draw.hpp"
+#include "names.hpp"
+#include "seconds.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// A text that grows as needed; a failed growth makes it lost until reset.
+struct growing_text {
+    char *text = nullptr;
+    std::size_t length = 0;
+    std::size_t capacity = 0;
+    bool lost = false;
+};
+
+growing_text answer;
+growing_text given;
+
+bool make_room(growing_text &buffer, std::size_t size) {
+    if (size <= buffer.capacity)
+        return true;
+    std::size_t capacity = buffer.capacity < 256 ? 256 : buffer.capacity;
+    while (capacity < size)
+        capacity *= 2;
+    void *grown = std::realloc(buffer.text, capacity);
+    if (grown == nullptr)
+        return false;
+    buffer.text = static_cast<char *>(grown);
+    buffer.capacity = capacity;
+    return true;
+}
+
+void start_answer() {
+    answer.length = 0;
+    answer.lost = !make_room(answer, 1);
+    if (!answer.lost)
+        answer.text[0] = '\0';
+}
+
+void add(const char *text) {
+    std::size_t size = 0;
+    while (text[size] != '\0')
+        ++size;
+    if (answer.lost || !make_room(answer, answer.length + size + 1)) {
+        answer.lost = true;
+        return;
+    }
+    for (std::size_t i = 0; i <= size; ++i)
+        answer.text[answer.length + i] = text[i];
+    answer.length += size;
+}
+
+const char *finished_answer() {
+    return answer.lost ? nullptr : answer.text;
+}
+
+// Adds the line of kind ("A" or "B") for the moment seconds.
+void add_moment(const char *kind, std::uint64_t seconds) {
+    char when[date_time_text_capacity];
+    format_local_date_time(seconds, when);
+    char announcement[announcement_capacity];
+    compose_announcement(static_cast<std::uint32_t>(seconds), announcement,
+                         sizeof announcement);
+    char number[24];
+    std::snprintf(number, sizeof number, "%llu",
+                  static_cast<unsigned long long>(seconds));
+    const char *const fields[] = {kind, "\t", number,       "\t",
+                                  when, "\t", announcement, "\n"};
+    for (const char *field : fields)
+        add(field);
+}
+
+void add_problem(const char *what, const char *text, const char *problem) {
+    add("F\t");
+    add(what);
+    add("\"");
+    add(text);
+    add("\": ");
+    add(problem);
+    add("\n");
+}
+
+// Adds the lines page_replay gives for text.
+void add_replay(const char *text) {
+    std::uint64_t seconds = 0;
+    if (!looks_like_date_time(text)) {
+        if (const char *problem = read_seconds(text, &seconds))
+            add_problem("ungueltige Sekundenzahl ", text, problem);
+        else
+            add_moment("A", seconds);
+        return;
+    }
+    char problem[date_time_problem_capacity];
+    if (!read_date_time(text, &seconds, problem))
+        add_problem("ungueltige Zeitangabe ", text, problem);
+    else
+        add_moment("A", seconds);
+}
+
+int hex_value(char digit) {
+    if (digit >= '0' && digit <= '9')
+        return digit - '0';
+    if (digit >= 'a' && digit <= 'f')
+        return digit - 'a' + 10;
+    if (digit >= 'A' && digit <= 'F')
+        return digit - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+char *page_text_space(std::size_t size) {
+    if (size == static_cast<std::size_t>(-1) || !make_room(given, size + 1))
+        return nullptr;
+    return given.text;
+}
+
+const char *page_draw_now() {
+    const auto seconds = static_cast<std::uint64_t>(std::time(nullptr));
+    rng_seed(static_cast<std::uint32_t>(seconds));
+    const std::int32_t court =
+        draw_index(static_cast<std::int32_t>(court_count));
+    const std::int32_t player =
+        draw_index(static_cast<std::int32_t>(player_count));
+    char line[announcement_capacity];
+    compose_pairing(court, player, line, sizeof line);
+    char when[date_time_text_capacity];
+    format_local_date_time(seconds, when);
+    char number[24];
+    std::snprintf(number, sizeof number, "%llu",
+                  static_cast<unsigned long long>(seconds));
+    start_answer();
+    const char *const fields[] = {"A\t", number, "\t", when, "\t", line, "\n"};
+    for (const char *field : fields)
+        add(field);
+    return finished_answer();
+}
+
+const char *page_replay(const char *text) {
+    start_answer();
+    add_replay(text);
+    return finished_answer();
+}
+
+const char *page_list_minute(const char *text) {
+    start_answer();
+    std::uint64_t first = 0;
+    char problem[date_time_problem_capacity];
+    if (!looks_like_date_time(text) || !read_date_time(text, &first, problem)) {
+        add_problem("ungueltige Minute ", text, problem);
+        return finished_answer();
+    }
+    for (std::uint64_t second = first; second < first + 60; ++second)
+        add_moment("A", second);
+    return finished_answer();
+}
+
+const char *page_open_link(const char *fragment) {
+    start_answer();
+    // Decoding only ever shortens a ZEIT, so the fragment's size is room
+    // enough for each.
+    std::size_t size = 0;
+    while (fragment[size] != '\0')
+        ++size;
+    growing_text zeit;
+    if (!make_room(zeit, size + 1))
+        return nullptr;
+    const char *at = fragment;
+    for (;;) {
+        std::size_t length = 0;
+        for (; *at != '\0' && *at != ','; ++at) {
+            const int high = at[0] == '%' ? hex_value(at[1]) : -1;
+            const int low = high >= 0 ? hex_value(at[2]) : -1;
+            // A %00 stays as written: a NUL would end the ZEIT early.
+            if (low >= 0 && high + low > 0) {
+                zeit.text[length++] = static_cast<char>(high * 16 + low);
+                at += 2;
+            } else {
+                zeit.text[length++] = *at;
+            }
+        }
+        zeit.text[length] = '\0';
+        add_replay(zeit.text);
+        if (*at == '\0')
+            break;
+        ++at;
+    }
+    std::free(zeit.text);
+    return finished_answer();
+}

@@ -8,7 +8,8 @@ var Module = {
     onAbort: function () {
         document.body.setAttribute('data-state', 'failed');
         element('run-answer').textContent = 'Die Auslosung ist ' +
-            'fehlgeschlagen; bitte die Seite neu laden.';
+            'fehlgeschlagen. Sie braucht Chrome oder Edge ab Version 97, ' +
+            'Firefox ab 102 oder Safari ab 16.';
     },
 };
 
@@ -55,8 +56,14 @@ function add(parent, tag, text, kind) {
 function show_moment(parent, fields) {
     var entry = add(parent, 'div', undefined, 'entry');
     add(entry, 'p', fields[3], 'line');
-    add(entry, 'p', 'Sekunde ' + fields[1] + ', Ortszeit ' + fields[2],
-        'detail');
+    show_when(add(entry, 'p', undefined, 'detail'), fields, 'Ortszeit ');
+}
+
+// Writes "Sekunde S, <local>L" into parent, each part kept on one line.
+function show_when(parent, fields, local) {
+    add(parent, 'span', 'Sekunde ' + fields[1]);
+    parent.appendChild(document.createTextNode(', '));
+    add(parent, 'span', local + fields[2]);
 }
 
 function show_problem(parent, text) {
@@ -104,6 +111,7 @@ function show_twice(parent, pair, choose) {
 }
 
 function draw_now() {
+    element('run-title').textContent = 'Die Ansage jetzt';
     show_lines(element('run-answer'), answer_lines(Module._page_draw_now()),
         null);
 }
@@ -114,6 +122,7 @@ function open_link() {
         draw_now();
         return;
     }
+    element('run-title').textContent = 'Die Ansagen des Links';
     show_lines(element('run-answer'), ask('page_open_link', fragment), null);
 }
 
@@ -144,7 +153,7 @@ function list_minute(text) {
     lines.forEach(function (fields) {
         var row = add(list, 'li');
         add(row, 'b', fields[3]);
-        add(row, 'span', 'Sekunde ' + fields[1] + ', ' + fields[2]);
+        show_when(add(row, 'span'), fields, '');
     });
 }
 

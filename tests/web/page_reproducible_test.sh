@@ -1,0 +1,44 @@
+#!/bin/sh
+# page_reproducible_test.sh SOURCE_DIR PAGE CMAKE_ARG...: builds the page
+# again with the same settings through other_builder.sh (a copy of the
+# sources on a tmpfs, another user, umask 077, another time zone and locale)
+# and fails unless both pages are the same bytes.
+set -eu
+source=$1
+page=$2
+shift 2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/require_tool.sh"
+require_tool em++ emscripten
+require_tool setpriv util-linux
+require_tool unshare util-linux
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+copy=$work/elsewhere/source
+# The settings name files of the sources by their place in the copy.
+for setting in "$@"; do
+    case $setting in
+    *=$source/*) setting="${setting%%=*}=$copy/${setting#*="$source"/}" ;;
+    esac
+    printf '%s\n' "$setting"
+done >"$work/settings"
+
+cat >"$work/again.sh" <<END
+set -eu
+tr '\n' '\0' <"$work/settings" | xargs -0 cmake -S "$copy" -B build \\
+    -DBUILD_TESTING=OFF
+cmake --build build
+cp build/quimo-cup.html out/
+END
+sh "$here/../support/other_builder.sh" "$source" "$work/elsewhere" \
+    "$work/second" sh "$work/again.sh" >"$work/log" 2>&1 || {
+    cat "$work/log"
+    echo "the second build of the page failed"
+    exit 1
+}
+cmp "$page" "$work/second/quimo-cup.html" || {
+    echo "a second build of the page elsewhere gave other bytes"
+    exit 1
+}

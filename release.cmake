@@ -11,7 +11,7 @@ set(root ${CMAKE_CURRENT_LIST_DIR})
 set(work ${root}/build-release)
 set(dist ${root}/dist)
 # The workflow presets that make downloads, in the order they run.
-set(presets default static aarch64 arm windows)
+set(presets default static aarch64 arm windows web)
 
 # Every tool a build or its tests need, with the Debian package that brings
 # it; all that are missing are named at once, before anything is built.
@@ -26,7 +26,8 @@ set(tools
   "arm: qemu-arm-static qemu-user-static"
   "windows: x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64"
   "windows: wine wine /usr/lib/wine/wine64 wine64 wineserver wine unzip unzip"
-  "windows: strip-nondeterminism strip-nondeterminism")
+  "windows: strip-nondeterminism strip-nondeterminism"
+  "web: em++ emscripten node nodejs chromium chromium")
 set(missing "")
 foreach(line IN LISTS tools)
   string(REGEX REPLACE "^([a-z0-9 ]+): (.*)$" "\\1;\\2" parts "${line}")
@@ -42,6 +43,10 @@ foreach(line IN LISTS tools)
     endif()
   endwhile()
 endforeach()
+if(NOT EXISTS /usr/share/nodejs/acorn/package.json)
+  string(APPEND missing "\n  acorn for node (for web): install the Debian "
+    "package node-acorn")
+endif()
 if(NOT EXISTS /usr/src/googletest/CMakeLists.txt)
   string(APPEND missing "\n  GoogleTest's sources in /usr/src/googletest (for"
     " the tests of every build): install the Debian package googletest")
@@ -169,6 +174,7 @@ foreach(preset IN LISTS presets)
       "${tail}")
   endif()
   file(GLOB made ${build}/quimo-cup[-_]*.deb ${build}/quimo-cup-*.tar.gz
+    ${build}/quimo-cup-*.html
     ${build}/quimo-cup-*.tar.xz ${build}/quimo-cup-*.zip)
   if(NOT made)
     message(FATAL_ERROR "${preset} made no package in ${build}")

@@ -1,6 +1,6 @@
 # Which system the build is for, asked here alone; every other CMake file
 # reads the answer:
-#   quimo_system     linux or windows: names the platform files
+#   quimo_system     linux, windows or web: names the platform files
 #                    (system_${quimo_system}.cpp) and picks the hardening,
 #                    the man pages and the packages
 #   quimo_processor  x86_64, or portable for any other processor: names the
@@ -19,13 +19,19 @@ if(WIN32)
   set(quimo_system windows)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(quimo_system linux)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
+  # The browser, for the offline page (cmake/toolchains/emscripten.cmake).
+  set(quimo_system web)
 else()
-  message(FATAL_ERROR "quimo-cup builds for Linux and Windows, not for "
+  message(FATAL_ERROR "quimo-cup builds for Linux, Windows and the browser "
+    "(emscripten), not for "
     "${CMAKE_SYSTEM_NAME}: docs/building.md tells where a system plugs in")
 endif()
 
 string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" quimo_machine)
-if(quimo_machine STREQUAL "amd64")
+if(quimo_system STREQUAL "web")
+  set(quimo_machine wasm32)
+elseif(quimo_machine STREQUAL "amd64")
   set(quimo_machine x86_64)
 endif()
 if(quimo_machine STREQUAL "x86_64")

@@ -59,21 +59,7 @@ TEST(replay, prints_the_announcement_of_each_second_in_order) {
         const char *seconds;
         const char *line;
     } table[] = {
-        {"0", "Spieler Hesk spielt auf Sand"},
-        {"1", "Spieler Hesk spielt auf Sand"},
-        {"2", "Spieler Dunfo spielt auf Sand"},
-        {"42", "Spieler Hesk spielt auf Rasen"},
-        {"100", "Spieler Pelkavy spielt auf Sand"},
-        {"0042", "Spieler Hesk spielt auf Rasen"},
-        {"1797760800", "Spieler Pelkavy spielt auf Rasen"},
-        // Past 2^32 the second wraps onto the seed.
-        {"4294967296", "Spieler Hesk spielt auf Sand"},
-        {"4294967298", "Spieler Dunfo spielt auf Sand"},
-        {"4294967338", "Spieler Hesk spielt auf Rasen"},
-        {"4294967396", "Spieler Pelkavy spielt auf Sand"},
-        // Bit 31 of the seed never reaches an output: 2^31 + 100 draws as 100.
-        {"2147483748", "Spieler Pelkavy spielt auf Sand"},
-        {"9223372036854775807", "Spieler Brisvak spielt auf Hard"},
+#include "replay_seconds.inc"
     };
     std::vector<std::string> args;
     std::string expected;

@@ -100,15 +100,15 @@ function file_check() {
 }
 
 async function seconds_check(browser) {
-    const rows = fs.readFileSync(table_path, 'utf8').split('\n')
-        .filter((line) => line !== '' && !line.startsWith('#'))
-        .map((line) => line.split('\t'));
+    const rows = [...fs.readFileSync(table_path, 'utf8').matchAll(
+        /^\{"(\d+)", "([^"]*)"\},$/gm)].map((row) => [row[1], row[2]]);
+    expect(`${table_path} holds seconds`, rows.length > 0);
     const shown = await shown_for(browser,
         rows.map((row) => row[0]).join(','));
     expect_equal('the announcement of each second of the table, in order',
         shown.map((entry) => entry[0]), rows.map((row) => row[1]));
     expect_equal('each with its seconds', shown.map((entry) => entry[1]),
-        rows.map((row) => row[0]));
+        rows.map((row) => String(BigInt(row[0]))));
     const bad = '%20,9223372036854775808,-1,42';
     expect_equal('bad seconds in a link are refused in their place',
         await shown_for(browser, bad), [

@@ -181,6 +181,10 @@ resolved_date_time resolve_date_time(const parsed_date_time &parsed) {
                           "zurueckgestellt: zuerst mit %s, dann mit %s; "
                           "haengen Sie den gemeinten Abstand an",
                           first, second);
+            result.twice = matches.seconds[0] >= 0;
+            for (int i = 0; i < 2 && result.twice; ++i)
+                result.twice_seconds[i] =
+                    static_cast<std::uint64_t>(matches.seconds[i]);
             return result;
         }
         seconds = matches.seconds[0];

@@ -45,6 +45,10 @@ struct resolved_date_time {
     bool resolved;
     std::uint64_t seconds;
     char problem[date_time_problem_capacity];
+    // For a local time that the clocks went through twice, from 1970 on:
+    // both moments, the earlier first, for a caller to offer as a choice.
+    bool twice;
+    std::uint64_t twice_seconds[2];
 };
 
 // Step 3: the seconds of valid fields at their offset or, without one, in

@@ -2,17 +2,21 @@
 
 #include <emscripten.h>
 
+// The browser as a system, for the offline page: one thread, no terminal,
+// no interrupts and no command line; the local time from the browser's own
+// zone rules.
+
 namespace {
 
-// The browser's own zone rules break the moment down, as Date does for the
-// page's user; Date reaches 8.64e15 ms either side of 1970.
+// Date breaks the moment down as the page's user sees the clock. It reaches
+// 8.64e15 ms either side of 1970, so the seconds fit a double exactly.
 EM_JS(int, browser_local_time, (double seconds, int *fields), {
     var moment = new Date(seconds * 1000);
     if (isNaN(moment.getTime()))
         return 0;
     var at = fields >> 2;
     HEAP32[at] = moment.getFullYear();
-    HEAP32[at + 1] = moment.getMonth() + 1;
+    HEAP32[at + 1] = moment.getMonth();
     HEAP32[at + 2] = moment.getDate();
     HEAP32[at + 3] = moment.getHours();
     HEAP32[at + 4] = moment.getMinutes();
@@ -24,17 +28,51 @@ constexpr std::int64_t date_reach = 8640000000000;
 
 } // namespace
 
-bool local_date_time(std::int64_t seconds, date_time *local) noexcept {
+unsigned processor_count() {
+    return 1;
+}
+
+system_thread *start_thread(void (*)(void *), void *) {
+    return nullptr;
+}
+
+void join_thread(system_thread *) {}
+
+bool error_is_terminal() {
+    return false;
+}
+
+unsigned error_terminal_width() {
+    return 0;
+}
+
+std::uint64_t clock_ms() {
+    return static_cast<std::uint64_t>(emscripten_get_now());
+}
+
+void wipe_on_interrupt(const char *, std::size_t) {}
+
+void take_command_line(int *, char ***) noexcept {}
+
+// The page hands its texts over from JavaScript strings, in UTF-8.
+const bool arguments_in_utf8 = true;
+
+bool alone_in_console() noexcept {
+    return false;
+}
+
+bool local_time(std::int64_t seconds, std::tm *local) noexcept {
     if (seconds < -date_reach || seconds > date_reach)
         return false;
     int fields[6] = {};
     if (browser_local_time(static_cast<double>(seconds), fields) == 0)
         return false;
-    local->year = fields[0];
-    local->month = fields[1];
-    local->day = fields[2];
-    local->hour = fields[3];
-    local->minute = fields[4];
-    local->second = fields[5];
+    *local = std::tm{};
+    local->tm_year = fields[0] - 1900;
+    local->tm_mon = fields[1];
+    local->tm_mday = fields[2];
+    local->tm_hour = fields[3];
+    local->tm_min = fields[4];
+    local->tm_sec = fields[5];
     return true;
 }

@@ -2,17 +2,18 @@
 
 #include "announcement.hpp"
 #include "date_time.hpp"
+#include "date_time_text.hpp"
 #include "draw.hpp"
 #include "names.hpp"
 #include "seconds.hpp"
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
-// A text that grows as needed; a failed growth makes it lost until reset.
+// A text that grows as needed; once a growth fails it stays lost until it
+// starts anew.
 struct growing_text {
     char *text = nullptr;
     std::size_t length = 0;
@@ -44,64 +45,115 @@ void start_answer() {
         answer.text[0] = '\0';
 }
 
-void add(const char *text) {
-    std::size_t size = 0;
-    while (text[size] != '\0')
-        ++size;
+void add(const char *text, std::size_t size) {
     if (answer.lost || !make_room(answer, answer.length + size + 1)) {
         answer.lost = true;
         return;
     }
-    for (std::size_t i = 0; i <= size; ++i)
+    for (std::size_t i = 0; i < size; ++i)
         answer.text[answer.length + i] = text[i];
     answer.length += size;
+    answer.text[answer.length] = '\0';
+}
+
+void add(const char *text) {
+    std::size_t size = 0;
+    while (text[size] != '\0')
+        ++size;
+    add(text, size);
 }
 
 const char *finished_answer() {
     return answer.lost ? nullptr : answer.text;
 }
 
-// Adds the line of kind ("A" or "B") for the moment seconds.
-void add_moment(const char *kind, std::uint64_t seconds) {
+// Adds the line of kind ("A" or "B") for the moment seconds, whose
+// announcement is line.
+void add_moment(const char *kind, std::uint64_t seconds, const char *line) {
     char when[date_time_text_capacity];
     format_local_date_time(seconds, when);
-    char announcement[announcement_capacity];
-    compose_announcement(static_cast<std::uint32_t>(seconds), announcement,
-                         sizeof announcement);
     char number[24];
     std::snprintf(number, sizeof number, "%llu",
                   static_cast<unsigned long long>(seconds));
-    const char *const fields[] = {kind, "\t", number,       "\t",
-                                  when, "\t", announcement, "\n"};
+    const char *const fields[] = {kind, "\t", number, "\t",
+                                  when, "\t", line,   "\n"};
     for (const char *field : fields)
         add(field);
 }
 
-void add_problem(const char *what, const char *text, const char *problem) {
+// Adds the line of kind for the moment seconds with the announcement of a
+// run in that second.
+void add_replayed(const char *kind, std::uint64_t seconds) {
+    char line[announcement_capacity];
+    compose_announcement(static_cast<std::uint32_t>(seconds), line,
+                         sizeof line);
+    add_moment(kind, seconds, line);
+}
+
+// Adds the "F" line: subject, text in quotes, with the characters that
+// would break the line or the quotes spelled out as \xNN, then problem.
+void add_problem(const char *subject, const char *text, const char *problem) {
     add("F\t");
-    add(what);
+    add(subject);
     add("\"");
-    add(text);
+    for (const char *at = text; *at != '\0'; ++at) {
+        const auto code = static_cast<unsigned char>(*at);
+        if (code < 0x20 || code == 0x7f || code == '"' || code == '\\') {
+            char spelled[8];
+            std::snprintf(spelled, sizeof spelled, "\\x%02x", code);
+            add(spelled);
+        } else {
+            add(at, 1);
+        }
+    }
     add("\": ");
     add(problem);
     add("\n");
 }
 
-// Adds the lines page_replay gives for text.
-void add_replay(const char *text) {
-    std::uint64_t seconds = 0;
-    if (!looks_like_date_time(text)) {
-        if (const char *problem = read_seconds(text, &seconds))
-            add_problem("ungueltige Sekundenzahl ", text, problem);
-        else
-            add_moment("A", seconds);
+const char date_time_subject[] = "ungueltige Zeitangabe ";
+
+// Adds the lines for the date-time text with its seconds replaced by
+// minute_start's when that is set: its moment, the two moments of a local
+// time that came twice, or what is wrong with it.
+void add_date_time(const char *text, bool minute_start) {
+    parsed_date_time parsed = parse_date_time(text);
+    if (minute_start)
+        parsed.fields.second = 0;
+    const char *wrong =
+        parsed.problem != nullptr ? parsed.problem : validate_date_time(parsed);
+    if (wrong != nullptr) {
+        add_problem(date_time_subject, text, wrong);
         return;
     }
-    char problem[date_time_problem_capacity];
-    if (!read_date_time(text, &seconds, problem))
-        add_problem("ungueltige Zeitangabe ", text, problem);
+    const resolved_date_time resolved = resolve_date_time(parsed);
+    if (resolved.resolved) {
+        if (!minute_start) {
+            add_replayed("A", resolved.seconds);
+            return;
+        }
+        for (std::uint64_t second = resolved.seconds;
+             second < resolved.seconds + 60; ++second)
+            add_replayed("A", second);
+    } else if (resolved.twice) {
+        for (std::uint64_t seconds : resolved.twice_seconds)
+            add_replayed("B", seconds);
+    } else {
+        add_problem(date_time_subject, text, resolved.problem);
+    }
+}
+
+// Adds the lines page_replay gives for text.
+void add_replay(const char *text) {
+    if (looks_like_date_time(text)) {
+        add_date_time(text, false);
+        return;
+    }
+    std::uint64_t seconds = 0;
+    if (const char *problem = read_seconds(text, &seconds))
+        add_problem("ungueltige Sekundenzahl ", text, problem);
     else
-        add_moment("A", seconds);
+        add_replayed("A", seconds);
 }
 
 int hex_value(char digit) {
@@ -122,8 +174,9 @@ char *page_text_space(std::size_t size) {
     return given.text;
 }
 
-const char *page_draw_now() {
-    const auto seconds = static_cast<std::uint64_t>(std::time(nullptr));
+const char *page_draw_now(double now) {
+    // Whole seconds of a double are exact up to 2^53, far past any clock.
+    const auto seconds = static_cast<std::uint64_t>(now);
     rng_seed(static_cast<std::uint32_t>(seconds));
     const std::int32_t court =
         draw_index(static_cast<std::int32_t>(court_count));
@@ -131,15 +184,8 @@ const char *page_draw_now() {
         draw_index(static_cast<std::int32_t>(player_count));
     char line[announcement_capacity];
     compose_pairing(court, player, line, sizeof line);
-    char when[date_time_text_capacity];
-    format_local_date_time(seconds, when);
-    char number[24];
-    std::snprintf(number, sizeof number, "%llu",
-                  static_cast<unsigned long long>(seconds));
     start_answer();
-    const char *const fields[] = {"A\t", number, "\t", when, "\t", line, "\n"};
-    for (const char *field : fields)
-        add(field);
+    add_moment("A", seconds, line);
     return finished_answer();
 }
 
@@ -151,14 +197,7 @@ const char *page_replay(const char *text) {
 
 const char *page_list_minute(const char *text) {
     start_answer();
-    std::uint64_t first = 0;
-    char problem[date_time_problem_capacity];
-    if (!looks_like_date_time(text) || !read_date_time(text, &first, problem)) {
-        add_problem("ungueltige Minute ", text, problem);
-        return finished_answer();
-    }
-    for (std::uint64_t second = first; second < first + 60; ++second)
-        add_moment("A", second);
+    add_date_time(text, true);
     return finished_answer();
 }
 
@@ -166,10 +205,10 @@ const char *page_open_link(const char *fragment) {
     start_answer();
     // Decoding only ever shortens a ZEIT, so the fragment's size is room
     // enough for each.
+    growing_text zeit;
     std::size_t size = 0;
     while (fragment[size] != '\0')
         ++size;
-    growing_text zeit;
     if (!make_room(zeit, size + 1))
         return nullptr;
     const char *at = fragment;

@@ -18,16 +18,18 @@ extern "C" {
 // write the argument of the next call into, or a null pointer.
 char *page_text_space(std::size_t size);
 
-// Draws as a run does, from the clock's second, and returns its "A" line.
-const char *page_draw_now();
+// Draws as a run does, seeded with now, the clock's whole seconds since
+// 1970-01-01 00:00:00 UTC as the script read them, and returns its "A" line.
+const char *page_draw_now(double now);
 
 // Reads text as quimo-cup-replay reads an argument and returns its "A"
 // line, its two "B" lines, or its "F" line.
 const char *page_replay(const char *text);
 
-// Reads text as a date-time to the minute and returns the "A" lines of its
-// 60 seconds, the two "B" lines of its first second when the minute came
-// twice, or an "F" line.
+// Reads text as a date-time, its seconds left off or dropped, and returns
+// the "A" lines of the 60 seconds of its minute, the two "B" lines of the
+// minute's first second when the clocks went through it twice, or an "F"
+// line.
 const char *page_list_minute(const char *text);
 
 // Reads a link's fragment, ZEIT[,ZEIT...] with %XX for unsafe characters,

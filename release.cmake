@@ -3,8 +3,8 @@
 # preset of CMakePresets.json (configure, build, test, package), run in a
 # clean export of HEAD in build-release/, so that what is not committed
 # stays out. Nothing is installed. In a tree without git (an unpacked source
-# tarball) the tree itself is built, dated by SOURCE_DATE_EPOCH or else by
-# the time its files carry, which is the release's.
+# tarball) the files its .source-files lists are built, dated by
+# SOURCE_DATE_EPOCH or else by the commit's time in its .source-date-epoch.
 cmake_minimum_required(VERSION 3.25)
 
 set(root ${CMAKE_CURRENT_LIST_DIR})
@@ -93,13 +93,26 @@ if(have_git)
   run(git -C ${root} archive --format=tar --prefix=quimo-cup-${version}/
     -o ${work}/source.tar ${commit})
   run(${CMAKE_COMMAND} -E tar xf source.tar WORKING_DIRECTORY ${work})
+  # The export has no git: the commit's files and time, as a source tarball
+  # records them, tell its build what the source tarball holds and when.
+  run(git -C ${root} -c core.quotePath=off ls-tree -r --name-only ${commit}
+    OUTPUT_FILE ${source}/.source-files)
+  file(WRITE ${source}/.source-date-epoch "${commit_time}\n")
   message(STATUS "Building commit ${commit} in ${source}")
 else()
   file(TIMESTAMP ${root}/CMakeLists.txt commit_time "%s" UTC)
   file(GLOB entries LIST_DIRECTORIES true RELATIVE ${root} ${root}/* ${root}/.*)
   list(FILTER entries EXCLUDE REGEX "^(build.*|dist|\\.|\\.\\.)$")
-  list(TRANSFORM entries PREPEND ${root}/)
-  file(COPY ${entries} DESTINATION ${source})
+  # An unpacked source tarball names its files and their commit's time.
+  if(EXISTS ${root}/.source-files)
+    file(STRINGS ${root}/.source-files entries)
+    list(APPEND entries .source-files .source-date-epoch)
+    file(STRINGS ${root}/.source-date-epoch commit_time LIMIT_COUNT 1)
+  endif()
+  foreach(entry IN LISTS entries)
+    get_filename_component(folder ${entry} DIRECTORY)
+    file(COPY ${root}/${entry} DESTINATION ${source}/${folder})
+  endforeach()
   message(STATUS "Building the tree ${root} (no git) in ${source}")
 endif()
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})

@@ -17,35 +17,36 @@ each pairing comes up over a range of seconds.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
-# Archive times come from SOURCE_DATE_EPOCH, else from the commit, else from
-# the release date (where date(1) gives its epoch); modes do not depend on
-# the builder's umask; entries, owners and sizes do not depend on the
-# builder's file system or user.
+# Archive times: see source_date.cmake, which the configure asks too, to
+# say where they will come from. Modes do not depend on the builder's
+# umask; entries, owners and sizes do not depend on the builder's file
+# system or user.
 execute_process(
   COMMAND date -u -d ${QUIMO_CUP_RELEASE_DATE} +%s
   OUTPUT_VARIABLE CPACK_QUIMO_CUP_RELEASE_EPOCH
   OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 set(CPACK_QUIMO_CUP_SOURCE_DIR ${PROJECT_SOURCE_DIR})
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_time.cmake)
+set(CPACK_QUIMO_CUP_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_setup.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_modes.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_sorted.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/source_date.cmake)
+quimo_source_date(${PROJECT_SOURCE_DIR} "${CPACK_QUIMO_CUP_RELEASE_EPOCH}"
+  package_time package_time_origin)
+execute_process(COMMAND date -u -d @${package_time} "+%Y-%m-%d %H:%M:%S UTC"
+  OUTPUT_VARIABLE package_date OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+set(package_date "Packages dated ${package_date} (${package_time}): \
+${package_time_origin}")
+if(quimo_source_date_exact)
+  message(STATUS "${package_date}")
+else()
+  message(WARNING "${package_date}")
+endif()
 
-# The source tarball holds the sources only: no git data, no build folders,
-# no downloads made by release.cmake.
+# The source tarball holds the project's files alone (source_files.cmake
+# gathers them), with the list of them and their time.
 set(CPACK_SOURCE_GENERATOR TXZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
-function(quimo_path_pattern path out)
-  string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" pattern "${path}")
-  set(${out} "^${pattern}" PARENT_SCOPE)
-endfunction()
-quimo_path_pattern(${PROJECT_SOURCE_DIR} source_pattern)
-quimo_path_pattern(${PROJECT_BINARY_DIR} binary_pattern)
-set(CPACK_SOURCE_IGNORE_FILES
-  "${source_pattern}/\\.git(/|$)"
-  "${source_pattern}/build[^/]*/"
-  "${source_pattern}/dist/"
-  "${binary_pattern}/"
-  "~$")
 
 if(quimo_system STREQUAL "linux")
   include(${CMAKE_CURRENT_LIST_DIR}/package_deb.cmake)

@@ -4,7 +4,7 @@
 # listing, which differs between file systems, writes the builder's uid and
 # gid into a ZIP, and takes a .deb's Installed-Size from the sizes that the
 # directories have on disk. Each package is written anew: entries sorted by
-# name, owned by 0:0, dated SOURCE_DATE_EPOCH (which package_time.cmake has
+# name, owned by 0:0, dated SOURCE_DATE_EPOCH (which package_setup.cmake has
 # set), with the modes that package_modes.cmake gave the staged files.
 set(time $ENV{SOURCE_DATE_EPOCH})
 if(NOT time MATCHES "^[0-9]+$")

@@ -1,6 +1,10 @@
 # The portable tarball of a static build, made with `cpack -G TGZ`: one
 # folder holding both programs, their plain man pages, README and LICENSE.
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .
+# Its README is its own: it tells of this folder and leads only to what the
+# tarball holds.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/package_contents/portable/README.md
+  ${PROJECT_BINARY_DIR}/portable/README.md @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/portable/README.md DESTINATION .
   COMPONENT portable EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .
   COMPONENT portable EXCLUDE_FROM_ALL)

@@ -9,6 +9,7 @@ set -eu
 source=$1
 compiler=$2
 . "$(dirname "$0")/../support/require_tool.sh"
+. "$(dirname "$0")/../support/user_build_env.sh"
 require_tool make make
 require_tool cc gcc
 work=$(mktemp -d)

@@ -15,6 +15,7 @@ compiler=$2
 here=$(dirname "$0")
 
 . "$here/../support/require_tool.sh"
+. "$here/../support/user_build_env.sh"
 require_tool dpkg-buildflags dpkg-dev
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -3,12 +3,13 @@
 # Debian package and the source tarball from a dynamic build with debug
 # info, the portable tarball from a static one) and fails unless both give
 # the same files byte for byte, naming the first that differs. The first
-# build runs here, without SOURCE_DATE_EPOCH, under umask 022, in UTC and
-# the C locale; the second a second or more later, through other_builder.sh
-# (a copy of the sources on a tmpfs, another user, umask 077, another time
-# zone and locale), with SOURCE_DATE_EPOCH at the commit's time when the
-# sources are a git checkout. In a git checkout the Debian package's times
-# must also be the commit's.
+# build runs on SOURCE_DIR, without SOURCE_DATE_EPOCH, under umask 022, in
+# UTC and the C locale. The second builds the source tarball the first
+# made, unpacked, with git out of reach and without SOURCE_DATE_EPOCH, as a
+# packager with only the download would, a second or more later, through
+# other_builder.sh (on a tmpfs, another user, umask 077, another time zone
+# and locale). In a git checkout the Debian package's times must also be
+# the commit's.
 set -eu
 source=$1
 compiler=$2
@@ -17,6 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 . "$here/../support/require_tool.sh"
 . "$here/../support/compare_packages.sh"
+. "$here/../support/user_build_env.sh"
 require_tool dpkg-deb dpkg
 require_tool dpkg-shlibdeps dpkg-dev
 require_tool file file
@@ -54,17 +56,26 @@ EOF
     cat "$work/log"
     exit 1
 }
+# Where git is out of reach: a git that is not there for whoever asks.
+mkdir "$work/tarball" "$work/no-git"
+printf '#!/bin/sh\necho "git: not on this builder" >&2\nexit 127\n' \
+    >"$work/no-git/git"
+chmod 755 "$work/no-git/git"
+tar -xJf "$work"/first/out/quimo-cup-*.tar.xz -C "$work/tarball"
 sleep 1
-(
-    [ -z "$commit" ] || export SOURCE_DATE_EPOCH="$commit"
-    sh "$here/../support/other_builder.sh" "$source" "$work/second" "$work/second-out" \
-        sh "$work/packages.sh" "$work/second/source" "$work/second/a-folder" \
-        "$work/second/out"
-) >"$work/log" 2>&1 || {
+PATH="$work/no-git:$PATH" sh "$here/../support/other_builder.sh" \
+    "$work"/tarball/quimo-cup-* "$work/second" "$work/second-out" \
+    sh "$work/packages.sh" "$work/second/source" "$work/second/a-folder" \
+    "$work/second/out" >"$work/log" 2>&1 || {
     cat "$work/log"
     exit 1
 }
 grep '^other_builder:' "$work/log" || true
+grep -q 'Packages dated .*recorded in the source tarball' "$work/log" || {
+    cat "$work/log"
+    echo "the build of the unpacked source tarball says nothing of its date"
+    exit 1
+}
 compare_packages "$work/first/out" "$work/second-out"
 
 deb=$(ls "$work"/first/out/*.deb)
@@ -76,4 +87,4 @@ if [ -n "$commit" ]; then
         exit 1
     fi
 fi
-echo "the same $(cd "$work/first/out" && echo *) from both builds"
+echo "the same $(cd "$work/first/out" && echo *) from $source and from its source tarball"

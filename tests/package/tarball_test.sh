@@ -1,8 +1,9 @@
 #!/bin/sh
 # tarball_test.sh BUILD_DIR CPACK NAME SOURCE_DIR: makes the portable tarball
 # and checks that NAME.tar.gz unpacks to the one folder NAME holding both
-# programs, the plain man pages, README and LICENSE, and that the programs
-# run from there.
+# programs, the plain man pages, README and LICENSE, that the README's
+# links lead to files in it and its commands print what it shows, and that
+# the programs run from there.
 set -eu
 build=$1
 cpack=$2
@@ -10,6 +11,7 @@ name=$3
 source=$4
 here=$(dirname "$0")
 . "$here/../support/announcement_check.sh"
+. "$here/../support/document_links.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -42,6 +44,36 @@ folder="$work/unpacked/$name"
 for page in quimo-cup.1 quimo-cup-replay.1; do
     grep -q '^\.TH ' "$folder/$page" || {
         echo "$page is not a plain man page"
+        exit 1
+    }
+done
+check_links "$folder" || {
+    echo "$name.tar.gz: its README links to files it does not hold (above)"
+    exit 1
+}
+# Each "$ ./command" of the README with the lines it shows below it.
+awk '/^```/ { inside = !inside; next }
+    inside && /^\$ / {
+        n++; print substr($0, 3) > (dir "/command." n); printf "" > (dir "/shown." n)
+        next
+    }
+    inside && n { print >> (dir "/shown." n) }' dir="$work" "$folder/README.md"
+for command in "$work"/command.[0-9]*; do
+    [ -f "$command" ] || {
+        echo "$name.tar.gz: its README shows no command with its output"
+        exit 1
+    }
+    shown=$work/shown.${command##*.}
+    # The programs run through the launcher of a cross build.
+    sed "s#\./quimo-cup#${QUIMO_LAUNCHER:+$QUIMO_LAUNCHER }./quimo-cup#g" \
+        "$command" >"$work/run"
+    (cd "$folder" && LC_ALL=C sh "$work/run") >"$work/printed" 2>&1 \
+        </dev/null || true
+    cmp -s "$shown" "$work/printed" || {
+        echo "$name.tar.gz: README shows \"$(cat "$command")\" printing"
+        cat "$shown"
+        echo "but in the tarball's folder it prints"
+        cat "$work/printed"
         exit 1
     }
 done

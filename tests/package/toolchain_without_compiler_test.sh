@@ -13,6 +13,7 @@ toolchain=$4
 compiler=${5##*/}
 strip=$6
 . "$(dirname "$0")/../support/require_tool.sh"
+. "$(dirname "$0")/../support/user_build_env.sh"
 require_tool dpkg-query dpkg
 compiler_path=$(command -v "$compiler")
 package=$(dpkg-query -S "$compiler_path" | sed -n '1s/: .*//p')

@@ -13,6 +13,7 @@ shift 3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/compare_packages.sh"
 . "$here/../support/require_tool.sh"
+. "$here/../support/user_build_env.sh"
 require_tool strip-nondeterminism strip-nondeterminism
 require_tool setpriv util-linux
 require_tool unshare util-linux

@@ -1,11 +1,14 @@
 #!/bin/sh
-# system_variables_test.sh SOURCE_DIR: CMake asks which system it builds for
+# system_variables_test.sh SOURCE_DIR BUILD_DIR: CMake asks which system it builds for
 # in cmake/system.cmake alone, as docs/building.md says. No other CMake file
 # of the sources, toolchain files aside, may read WIN32, MINGW,
 # CMAKE_SYSTEM_NAME, CMAKE_SYSTEM_PROCESSOR or CMAKE_CROSSCOMPILING (the
 # emulator, CMAKE_CROSSCOMPILING_EMULATOR, is no question of the system).
+# Build folders, BUILD_DIR among them whatever its name (dh's obj-*), hold
+# CMake's own files and are left out.
 set -eu
 source=$(cd "$1" && pwd)
+build=$(cd "$2" && pwd)
 asks='\b(WIN32|MINGW|CMAKE_SYSTEM_NAME|CMAKE_SYSTEM_PROCESSOR|CMAKE_CROSSCOMPILING)\b'
 
 # The one file that asks must ask, and be included: else the search below
@@ -19,9 +22,10 @@ grep -q '^include(cmake/system.cmake)$' "$source/CMakeLists.txt" || {
     exit 1
 }
 
-files=$(cd "$source" && find . \( -name '.git' -o -name 'build*' -o \
-    -name dist \) -prune -o \( -name CMakeLists.txt -o -name '*.cmake' \) \
-    -type f -print | sed 's|^\./||' | sort)
+files=$(find "$source" \( -name '.git' -o -path "$source/build*" -o \
+    -path "$source/dist" -o -path "$build" \) -prune -o \
+    \( -name CMakeLists.txt -o -name '*.cmake' \) -type f -print |
+    sed "s|^$source/||" | sort)
 checked=0
 found=""
 for file in $files; do

@@ -1,13 +1,21 @@
 #include "announcement.hpp"
 #include "child_process.hpp"
+#include "run_output.hpp"
+#include "system_cases.hpp"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
+
+// The tests run once in each zone of their tables, which ctest sets as TZ
+// (tests/CMakeLists.txt): under Wine a program takes its zone from the TZ
+// Wine was started with, so that a test cannot choose one for each child.
 
 namespace {
 
@@ -16,19 +24,22 @@ const std::string usage_line =
     "Aufruf: quimo-cup-replay ZEIT... | --list VON BIS | --tally VON BIS | "
     "--help | --version\n";
 
+// The zone of this run of the tests.
+const std::string zone = std::getenv("TZ") != nullptr ? std::getenv("TZ") : "";
+
 // A zone without its data would silently read as UTC.
-void require_zone(const std::string &zone) {
-    struct stat data {};
-    ASSERT_EQ(stat(("/usr/share/zoneinfo/" + zone).c_str(), &data), 0)
-        << "no time zone data for " << zone
-        << ": install the Debian package tzdata";
+void require_zone() {
+    ASSERT_NE(zone, "") << "TZ names no zone";
+    std::FILE *const data = std::fopen((zone_folder + zone).c_str(), "rb");
+    ASSERT_NE(data, nullptr) << "no time zone data for " << zone
+                             << ": install the Debian package tzdata";
+    std::fclose(data);
 }
 
-child_result run_in_zone(const std::string &zone,
-                         const std::vector<std::string> &args) {
+child_result run_in_zone(const std::vector<std::string> &args) {
     child_setup setup;
     setup.args = args;
-    setup.extra_env = {"TZ=" + zone};
+    setup.extra_env = zone_env;
     return run_child(replay, setup);
 }
 
@@ -45,11 +56,12 @@ TEST(local_time, reads_date_times_in_the_zone_or_at_their_offset) {
         const char *zone;
         const char *given;
         const char *listed; // seconds, tab, local date-time
+        bool range_end = false;
     } table[] = {
         {"UTC", "2026-12-20 20:15:00", "1797797700\t2026-12-20T20:15:00+00:00"},
-        {"UTC", "1970-01-01T00:00", "0\t1970-01-01T00:00:00+00:00"},
+        {"UTC", "1970-01-01T00:00", "0\t1970-01-01T00:00:00+00:00", true},
         {"UTC", "9999-12-31T23:59:59Z",
-         "253402300799\t9999-12-31T23:59:59+00:00"},
+         "253402300799\t9999-12-31T23:59:59+00:00", true},
         {"UTC", "2024-02-29T12:00", "1709208000\t2024-02-29T12:00:00+00:00"},
         {"Europe/Berlin", "2026-12-20 20:15:00",
          "1797794100\t2026-12-20T20:15:00+01:00"},
@@ -95,18 +107,24 @@ TEST(local_time, reads_date_times_in_the_zone_or_at_their_offset) {
         {"Australia/Lord_Howe", "2026-04-05T02:00:00",
          "1775316600\t2026-04-05T02:00:00+10:30"},
     };
+    require_zone();
+    int rows = 0;
     for (const auto &row : table) {
-        SCOPED_TRACE(std::string(row.zone) + " " + row.given);
-        require_zone(row.zone);
+        if (row.zone != zone || (row.range_end && !local_times_at_range_ends))
+            continue;
+        ++rows;
+        SCOPED_TRACE(row.given);
         const child_result result =
-            run_in_zone(row.zone, {"--list", row.given, row.given});
+            run_in_zone({"--list", row.given, row.given});
         const std::string seconds(row.listed,
                                   std::string(row.listed).find('\t'));
-        EXPECT_EQ(result.out, std::string(row.listed) + "\t" +
-                                  announcement_of(std::stoull(seconds)) + "\n");
+        EXPECT_EQ(result.out,
+                  with_line_ends(std::string(row.listed) + "\t" +
+                                 announcement_of(std::stoull(seconds)) + "\n"));
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(exit_code(result), 0);
     }
+    EXPECT_GT(rows, 0) << "no date-times in " << zone;
 }
 
 TEST(local_time, refuses_skipped_repeated_and_malformed_date_times) {
@@ -121,6 +139,7 @@ TEST(local_time, refuses_skipped_repeated_and_malformed_date_times) {
         const char *zone;
         const char *given;
         std::string line;
+        bool range_end = false;
     } table[] = {
         {"Europe/Berlin", "2026-03-29T02:30",
          bad + "2026-03-29T02:30\": diese Ortszeit gibt es nicht, die Uhr "
@@ -154,7 +173,8 @@ TEST(local_time, refuses_skipped_repeated_and_malformed_date_times) {
         {"UTC", "1969-12-31T23:59:59",
          bad + "1969-12-31T23:59:59\": erlaubt sind die Jahre 1970 bis 9999"},
         {"Europe/Berlin", "1970-01-01T00:59:59",
-         bad + "1970-01-01T00:59:59\": sie liegt vor 1970-01-01 00:00:00 UTC"},
+         bad + "1970-01-01T00:59:59\": sie liegt vor 1970-01-01 00:00:00 UTC",
+         true},
         {"UTC", "1970-01-01T00:00+00:01",
          bad + "1970-01-01T00:00+00:01\": sie liegt vor 1970-01-01 00:00:00 "
                "UTC"},
@@ -175,65 +195,87 @@ TEST(local_time, refuses_skipped_repeated_and_malformed_date_times) {
         {"UTC", "2026-01-01T10:00Z ", bad + "2026-01-01T10:00Z " + form},
         {"UTC", "2026-01-01T10:00\n", bad + "2026-01-01T10:00\\x0a" + form},
     };
+    require_zone();
+    int rows = 0;
     for (const auto &row : table) {
-        SCOPED_TRACE(std::string(row.zone) + " " + row.given);
-        require_zone(row.zone);
+        if (row.zone != zone || (row.range_end && !local_times_at_range_ends))
+            continue;
+        ++rows;
+        SCOPED_TRACE(row.given);
         for (const std::vector<std::string> &args :
              {std::vector<std::string>{row.given},
               std::vector<std::string>{"--list", row.given, "0"},
               std::vector<std::string>{"--tally", "0", row.given}}) {
-            const child_result result = run_in_zone(row.zone, args);
+            const child_result result = run_in_zone(args);
             EXPECT_EQ(exit_code(result), 2);
             EXPECT_EQ(result.out, "");
-            EXPECT_EQ(result.err, row.line + "\n" + usage_line);
+            EXPECT_EQ(result.err, with_line_ends(row.line + "\n" + usage_line));
         }
     }
+    EXPECT_GT(rows, 0) << "no refused date-times in " << zone;
 }
 
 // The list of a minute is the plain replay of its 60 seconds, in order,
 // with the local time of each.
 TEST(local_time, lists_a_minute_as_the_replay_of_its_seconds) {
-    require_zone("Europe/Berlin");
-    const child_result listed = run_in_zone(
-        "Europe/Berlin", {"--list", "2026-12-20T20:15", "2026-12-20T20:15:59"});
+    const struct {
+        const char *zone;
+        std::uint64_t first; // of 2026-12-20T20:15 there
+        const char *offset;
+    } minutes[] = {
+        {"UTC", 1797797700, "+00:00"},
+        {"Europe/Berlin", 1797794100, "+01:00"},
+        {"America/New_York", 1797815700, "-05:00"},
+        {"Australia/Lord_Howe", 1797758100, "+11:00"},
+    };
+    require_zone();
+    const auto minute =
+        std::find_if(std::begin(minutes), std::end(minutes),
+                     [](const auto &row) { return row.zone == zone; });
+    ASSERT_NE(minute, std::end(minutes)) << "no minute in " << zone;
+    const child_result listed =
+        run_in_zone({"--list", "2026-12-20T20:15", "2026-12-20T20:15:59"});
     std::vector<std::string> seconds;
     std::string times;
-    for (std::uint64_t second = 1797794100; second < 1797794160; ++second) {
+    for (std::uint64_t second = minute->first; second < minute->first + 60;
+         ++second) {
         seconds.push_back(std::to_string(second));
         times += std::to_string(second) +
                  "\t2026-12-20T20:15:" + (second % 60 < 10 ? "0" : "") +
-                 std::to_string(second % 60) + "+01:00\t";
+                 std::to_string(second % 60) + minute->offset + "\t";
     }
-    const child_result replayed = run_in_zone("Europe/Berlin", seconds);
+    const child_result replayed = run_in_zone(seconds);
     ASSERT_EQ(exit_code(replayed), 0);
     ASSERT_EQ(exit_code(listed), 0);
 
     // Each listed line is its seconds and time, then the replayed line.
+    const std::string end = with_line_ends("\n");
     std::string expected;
     std::string::size_type start = 0;
     std::string::size_type time_start = 0;
     for (int i = 0; i < 60; ++i) {
-        const auto end = replayed.out.find('\n', start);
+        const auto line_end = replayed.out.find(end, start);
         const auto time_end =
             times.find('\t', times.find('\t', time_start) + 1);
-        ASSERT_NE(end, std::string::npos);
+        ASSERT_NE(line_end, std::string::npos);
         expected += times.substr(time_start, time_end + 1 - time_start) +
-                    replayed.out.substr(start, end + 1 - start);
-        start = end + 1;
+                    replayed.out.substr(start, line_end + end.size() - start);
+        start = line_end + end.size();
         time_start = time_end + 1;
     }
     EXPECT_EQ(listed.out, expected);
     EXPECT_EQ(listed.err, "");
 
     // The README's example: 20:15 in Berlin, not 20:15 UTC.
-    const child_result at =
-        run_in_zone("Europe/Berlin", {"2026-12-20 20:15:00"});
-    EXPECT_EQ(at.out, "Spieler Brisvak spielt auf Rasen\n");
+    if (zone == "Europe/Berlin") {
+        const child_result at = run_in_zone({"2026-12-20 20:15:00"});
+        EXPECT_EQ(at.out, with_line_ends("Spieler Brisvak spielt auf Rasen\n"));
+    }
     const child_result range =
-        run_in_zone("Europe/Berlin",
-                    {"--tally", "2026-12-20T20:15", "2026-12-20T20:15:59"});
-    EXPECT_NE(range.out.find("\n60\t100.0000\tSekunden insgesamt\n"),
-              std::string::npos)
+        run_in_zone({"--tally", "2026-12-20T20:15", "2026-12-20T20:15:59"});
+    EXPECT_NE(
+        range.out.find(with_line_ends("\n60\t100.0000\tSekunden insgesamt\n")),
+        std::string::npos)
         << range.out;
 }
 

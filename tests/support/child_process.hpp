@@ -32,8 +32,8 @@ struct terminal_setup {
 };
 
 struct child_setup {
-    std::vector<std::string> args; // after argv[0]
-    std::vector<std::string> extra_env;
+    std::vector<std::string> args;        // after argv[0]
+    std::vector<std::string> extra_env;   // NAME=VALUE, or NAME: left out
     std::string stdin_path = null_device; // empty: stdin closed
     bool stdin_from_test = false; // stdin a pipe the test writes to instead
     output_to out = output_to::pipe;

@@ -170,13 +170,15 @@ started_child start_child(const std::string &program,
         const std::string name = inherited.substr(0, inherited.find('='));
         bool replaced = false;
         for (const std::string &given : setup.extra_env)
-            replaced =
-                replaced || given.compare(0, name.size() + 1, name + "=") == 0;
+            replaced = replaced || given == name ||
+                       given.compare(0, name.size() + 1, name + "=") == 0;
         if (!replaced)
             env_text.push_back(inherited);
     }
-    env_text.insert(env_text.end(), setup.extra_env.begin(),
-                    setup.extra_env.end());
+    for (const std::string &given : setup.extra_env) {
+        if (given.find('=') != std::string::npos)
+            env_text.push_back(given);
+    }
 
     std::vector<std::string> arg_text{program};
     arg_text.insert(arg_text.end(), setup.args.begin(), setup.args.end());

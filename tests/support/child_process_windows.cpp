@@ -73,7 +73,8 @@ std::string environment_block(const std::vector<std::string> &extra_env) {
             if (name_of(entries[i]) == name_of(extra))
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
         }
-        entries.push_back(extra);
+        if (extra.find('=', 1) != std::string::npos)
+            entries.push_back(extra);
     }
     std::string block;
     for (const std::string &entry : entries)

@@ -21,3 +21,9 @@ const std::vector<lost_output> lost_outputs = {
     {"/dev/full", output_to::file, "/dev/full", false},
     {"closed pipe, SIGPIPE ignored", output_to::broken_pipe, "", true},
 };
+
+const char zone_folder[] = "/usr/share/zoneinfo/";
+
+const std::vector<std::string> zone_env = {};
+
+const bool local_times_at_range_ends = true;

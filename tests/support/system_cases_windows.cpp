@@ -51,3 +51,9 @@ const char help_seconds_lines[] =
 const std::vector<lost_output> lost_outputs = {
     {"pipe without reader", output_to::broken_pipe, "", false},
 };
+
+const char zone_folder[] = "Z:/usr/share/zoneinfo/";
+
+const std::vector<std::string> zone_env = {"TZ"};
+
+const bool local_times_at_range_ends = false;

@@ -252,17 +252,17 @@ async function forms_check(browser) {
             'Sekunde 1792891800, 2026-10-25T02:30:00+01:00',
             'Sekunde 1792891859, 2026-10-25T02:30:59+01:00']);
 
-    await check_draw(browser, evaluate, 'Neu auslosen', `(function () {
+    const before = Math.floor(Date.now() / 1000);
+    const drawn = await evaluate(`(function () {
         document.getElementById('draw').click();
         return ${entries_of('#run-answer')};
     })()`);
+    await check_draw(browser, 'Neu auslosen', drawn, before);
 }
 
-// Checks that a draw shows one moment of the seconds between the clock
-// readings around it, with the announcement of that second.
-async function check_draw(browser, evaluate, what, expression) {
-    const before = Math.floor(Date.now() / 1000);
-    const drawn = await evaluate(expression);
+// Checks that a draw made after the clock showed before shows one moment of
+// a second from before to now, with the announcement of that second.
+async function check_draw(browser, what, drawn, before) {
     const after = Math.floor(Date.now() / 1000);
     expect_equal(`${what}: one announcement`, drawn.length, 1);
     const seconds = Number(drawn[0][1]);
@@ -272,10 +272,11 @@ async function check_draw(browser, evaluate, what, expression) {
 }
 
 async function offline_check(browser) {
+    const before = Math.floor(Date.now() / 1000);
     const {evaluate, state} = await open_page(browser, page_url);
     expect_equal('without a network the page gets ready', state, 'ready');
-    await check_draw(browser, evaluate, 'opened without a network',
-        entries_of('#run-answer'));
+    await check_draw(browser, 'opened without a network',
+        await evaluate(entries_of('#run-answer')), before);
 }
 
 // A page whose policy lacks what it needs must fail: so the policy is

@@ -16,10 +16,24 @@ inline constexpr std::size_t pairing_codes = court_count * player_count;
 static_assert(pairing_codes <= 256, "a pairing code must fit a byte");
 
 // Sets codes[i] to the pairing code that seed first + i draws, for every i
-// below block_seeds, the seeds wrapping past 2^32 - 1 to 0.
+// below block_seeds, the seeds wrapping past 2^32 - 1 to 0; takes the
+// fastest of the paths below that the processor runs.
 void draw_seed_block(std::uint32_t first, std::uint8_t *codes);
 
-// The loop behind draw_seed_block, written so that compilers vectorise it;
+// The ways of drawing a block, fastest first: each gives the same codes.
+enum class seed_block_path { avx512, avx2, portable };
+
+// Returns whether this build has path and the processor runs it.
+bool seed_block_path_runs(seed_block_path path);
+
+// Draws a block as draw_seed_block does, by path, which must run.
+void draw_seed_block_by(seed_block_path path, std::uint32_t first,
+                        std::uint8_t *codes);
+
+// The AVX-512 path of x86-64 builds, for processors with AVX-512F and BW.
+void draw_seed_block_avx512(std::uint32_t first, std::uint8_t *codes);
+
+// The loop behind the other paths, written so that compilers vectorise it;
 // the processor's file builds it for the instructions it may use.
 [[gnu::always_inline]] static inline void
 draw_seed_block_loop(std::uint32_t first, std::uint8_t *codes) {

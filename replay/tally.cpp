@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -88,25 +89,43 @@ void report_progress(tally_work &work) {
     work.shown_ms = now;
 }
 
+// Two pairing codes side by side, as the bytes of a 16-bit word: one plus
+// 256 times the other.
+constexpr std::size_t code_pairs = (pairing_codes - 1) * 257 + 1;
+
+// Seeds counted into one table of pairs at most: its counters are 16 bits
+// wide.
+constexpr std::uint64_t most_paired_seeds = std::uint64_t{1} << 16;
+
 // Adds to drawn how often each pairing comes up among the seeds from to
-// end - 1; four tables in turn, so that a run of the same pairing does not
-// wait on its own count.
+// end - 1, at most most_paired_seeds of them. Two seeds' codes make one
+// count of a pair, which halves the counting, and runs of one pairing wait
+// on their own count less.
 void count_seeds(std::uint64_t from, std::uint64_t end,
-                 std::uint32_t (&drawn)[4][pairing_codes]) {
+                 std::uint32_t (&drawn)[pairing_codes]) {
+    std::uint16_t pairs[code_pairs] = {};
     std::uint8_t codes[block_seeds];
     for (std::uint64_t block = from; block < end; block += block_seeds) {
         draw_seed_block(static_cast<std::uint32_t>(block), codes);
         const std::uint64_t size =
             end - block < block_seeds ? end - block : block_seeds;
         std::size_t i = 0;
-        for (; i + 4 <= size; i += 4) {
-            ++drawn[0][codes[i]];
-            ++drawn[1][codes[i + 1]];
-            ++drawn[2][codes[i + 2]];
-            ++drawn[3][codes[i + 3]];
+        for (; i + 2 <= size; i += 2) {
+            // Either byte order counts each of the two once.
+            std::uint16_t pair = 0;
+            std::memcpy(&pair, codes + i, sizeof pair);
+            ++pairs[pair];
         }
-        for (; i < size; ++i)
-            ++drawn[0][codes[i]];
+        if (i < size)
+            ++drawn[codes[i]];
+    }
+    for (std::size_t high = 0; high < pairing_codes; ++high) {
+        std::uint32_t row = 0;
+        for (std::size_t low = 0; low < pairing_codes; ++low) {
+            row += pairs[low + 256 * high];
+            drawn[low] += pairs[low + 256 * high];
+        }
+        drawn[high] += row;
     }
 }
 
@@ -128,16 +147,14 @@ void count_chunks(unsigned index, void *context) {
                                       ? from + chunk_seeds
                                       : run.first + run.size;
 
-        std::uint32_t drawn[4][pairing_codes] = {};
+        static_assert(chunk_seeds <= most_paired_seeds,
+                      "a chunk fits one table of pairs");
+        std::uint32_t drawn[pairing_codes] = {};
         count_seeds(from, end, drawn);
         for (std::size_t court = 0; court < court_count; ++court) {
-            for (std::size_t player = 0; player < player_count; ++player) {
-                const std::size_t code = court * player_count + player;
-                const std::uint64_t times = std::uint64_t{drawn[0][code]} +
-                                            drawn[1][code] + drawn[2][code] +
-                                            drawn[3][code];
-                counts[court][player] += run.weight * times;
-            }
+            for (std::size_t player = 0; player < player_count; ++player)
+                counts[court][player] +=
+                    run.weight * drawn[court * player_count + player];
         }
         work.chunks_done.fetch_add(1);
         if (index == 0 && work.show_progress)

@@ -115,6 +115,7 @@ TEST(tally, equals_the_seconds_replayed_and_counted) {
         {"a day", 1797724800, 1797724800 + 86399},
         {"across 2^32", two_to_32 - 43200, two_to_32 + 43199},
         {"across 2^31", two_to_31 - 500, two_to_31 + 499},
+        {"an odd number, off a block's start", 1797724801, 1797724801 + 86400},
         {"one second", 1797760800, 1797760800},
         {"the first second", 0, 0},
         {"the last second", 9223372036854775807u, 9223372036854775807u},

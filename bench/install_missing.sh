@@ -5,5 +5,7 @@
 install_missing() {
     command -v "$1" >/dev/null 2>&1 && return
     echo "$(basename "$0"): installing $2 from Debian" >&2
-    apt-get update -qq && apt-get install -y -qq "$2" >/dev/null
+    # Waiting, as another apt-get may hold the package manager's lock.
+    apt-get -o DPkg::Lock::Timeout=600 update -qq &&
+        apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$2" >/dev/null
 }

@@ -1,8 +1,8 @@
 #include "calendar.hpp"
 
+#include "decimal.hpp"
 #include "system.hpp"
 
-#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -78,15 +78,19 @@ bool local_offset(std::int64_t seconds, std::int64_t *offset) {
     return true;
 }
 
+char *put_offset(char *at, std::int64_t offset) {
+    *at++ = offset < 0 ? '-' : '+';
+    const auto size = static_cast<std::uint64_t>(offset < 0 ? -offset : offset);
+    at = put_decimal(at, size / 3600, 2);
+    *at++ = ':';
+    at = put_decimal(at, size / 60 % 60, 2);
+    if (size % 60 != 0) {
+        *at++ = ':';
+        at = put_decimal(at, size % 60, 2);
+    }
+    return at;
+}
+
 void format_offset(std::int64_t offset, char (&text)[offset_text_capacity]) {
-    const char sign = offset < 0 ? '-' : '+';
-    const std::int64_t size = offset < 0 ? -offset : offset;
-    const int hours = static_cast<int>(size / 3600);
-    const int minutes = static_cast<int>(size / 60 % 60);
-    const int seconds = static_cast<int>(size % 60);
-    if (seconds != 0)
-        std::snprintf(text, sizeof text, "%c%02d:%02d:%02d", sign, hours,
-                      minutes, seconds);
-    else
-        std::snprintf(text, sizeof text, "%c%02d:%02d", sign, hours, minutes);
+    *put_offset(text, offset) = '\0';
 }

@@ -35,6 +35,10 @@ bool local_date_time(std::int64_t seconds, date_time *local);
 // returns false when the local time is unknown.
 bool local_offset(std::int64_t seconds, std::int64_t *offset);
 
+// Writes offset as "+HH:MM", with ":SS" when it has seconds, at at and
+// returns the end; no NUL.
+char *put_offset(char *at, std::int64_t offset);
+
 // Writes offset as "+HH:MM", with ":SS" when it has seconds, into text.
 void format_offset(std::int64_t offset, char (&text)[offset_text_capacity]);
 

@@ -1,20 +1,38 @@
 #include "date_time_text.hpp"
 
 #include "calendar.hpp"
+#include "decimal.hpp"
 
-#include <cstdio>
-
-void format_local_date_time(std::uint64_t seconds,
-                            char (&text)[date_time_text_capacity]) {
+std::size_t format_local_date_time(std::uint64_t seconds,
+                                   char (&text)[date_time_text_capacity]) {
     const auto moment = static_cast<std::int64_t>(seconds);
-    date_time local{};
-    char offset[offset_text_capacity] = "Z";
-    if (local_date_time(moment, &local)) {
-        format_offset(utc_seconds(local) - moment, offset);
-    } else {
+    date_time local;
+    const bool known = local_date_time(moment, &local);
+    if (!known)
         local = utc_date_time(moment);
-    }
-    std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02d:%02d:%02d%s",
-                  static_cast<long long>(local.year), local.month, local.day,
-                  local.hour, local.minute, local.second, offset);
+    // YYYY-MM-DDTHH:MM:SS, the year of at least four digits, by hand: a
+    // listing writes one a line, and printf's machinery took most of its
+    // time.
+    char *at = text;
+    if (local.year < 0)
+        *at++ = '-';
+    at = put_decimal(
+        at,
+        static_cast<std::uint64_t>(local.year < 0 ? -local.year : local.year),
+        local.year < 0 ? 3 : 4);
+    const auto put_field = [&at](char before, int field) {
+        *at++ = before;
+        at = put_decimal(at, static_cast<std::uint64_t>(field), 2);
+    };
+    put_field('-', local.month);
+    put_field('-', local.day);
+    put_field('T', local.hour);
+    put_field(':', local.minute);
+    put_field(':', local.second);
+    if (known)
+        at = put_offset(at, utc_seconds(local) - moment);
+    else
+        *at++ = 'Z';
+    *at = '\0';
+    return static_cast<std::size_t>(at - text);
 }

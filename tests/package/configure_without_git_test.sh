@@ -1,0 +1,58 @@
+#!/bin/sh
+# configure_without_git_test.sh SOURCE_DIR CXX: configures the git checkout
+# SOURCE_DIR twice in a folder of its own: as it is, the configure must say
+# that the packages are dated by the commit; with git off the PATH (every
+# other tool still there), it must warn that the packages cannot be the
+# release's bytes and name the Debian package git.
+set -eu
+source=$1
+compiler=$2
+here=$(dirname "$0")
+. "$here/../support/require_tool.sh"
+. "$here/../support/user_build_env.sh"
+require_tool git git
+unset SOURCE_DATE_EPOCH
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+configure() {
+    "$cmake" -S "$source" -B "$work/build" -DCMAKE_CXX_COMPILER="$compiler" \
+        -DBUILD_TESTING=OFF >"$work/out" 2>&1 || {
+        cat "$work/out"
+        echo "configuring failed"
+        exit 1
+    }
+    # CMake wraps its messages: one line each, as the user reads it.
+    tr -s ' \n' '  ' <"$work/out" >"$work/said"
+}
+cmake=$(command -v cmake)
+configure
+grep -q 'Packages dated [0-9-]* [0-9:]* UTC ([0-9]*): the time of the commit checked out (git)' \
+    "$work/said" || {
+    cat "$work/out"
+    echo "the configure of a checkout does not say its packages are dated by the commit"
+    exit 1
+}
+
+# The PATH without git: a folder linking everything else.
+mkdir "$work/bin"
+old_ifs=$IFS
+IFS=:
+for folder in $PATH; do
+    [ -d "$folder" ] || continue
+    for tool in "$folder"/*; do
+        name=${tool##*/}
+        [ "$name" = git ] && continue
+        [ -e "$work/bin/$name" ] || ln -s "$tool" "$work/bin/$name"
+    done
+done
+IFS=$old_ifs
+rm -rf "$work/build"
+PATH=$work/bin configure
+grep -q 'CMake Warning' "$work/said" &&
+    grep -q 'git is missing (install the Debian package git), so its packages cannot be the release.s bytes' \
+        "$work/said" || {
+    cat "$work/out"
+    echo "without git, the configure does not warn that the packages cannot be the release's bytes, naming git"
+    exit 1
+}

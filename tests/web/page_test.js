@@ -123,35 +123,53 @@ async function seconds_check(browser) {
         ]);
 }
 
-// Date-times of a zone through a link: [given, expected entry].
-const zone_cases = {
+// Zones by the names of their checks.
+const zones = {
+    local_times_utc: 'UTC',
+    local_times_berlin: 'Europe/Berlin',
+    local_times_new_york: 'America/New_York',
+    local_times_lord_howe: 'Australia/Lord_Howe',
+};
+
+// The rows of the replay's table of local date-times for zone, each as
+// [given, [seconds, local date-time]].
+function local_time_rows(zone) {
+    const table = fs.readFileSync(path.join(path.dirname(table_path),
+        'local_times.inc'), 'utf8');
+    const rows = [...table.matchAll(
+        /^\{"([^"]*)", "([^"]*)",\s*"(\d+)\\t(\S+)"(, true)?\},$/gm)]
+        .filter((row) => row[1] === zone)
+        .map((row) => [row[2], [row[3], row[4]]]);
+    expect(`the table of local date-times has rows for ${zone}`,
+        rows.length > 0);
+    return rows;
+}
+
+// What the page shows beyond the replay's table: a skipped local time
+// refused in the command line's words, a repeated one as both moments.
+const page_zone_cases = {
     'Europe/Berlin': [
-        ['2026-12-20%2020:15:00', ['1797794100', '2026-12-20T20:15:00+01:00']],
-        ['2026-12-20T20:15', ['1797794100', '2026-12-20T20:15:00+01:00']],
-        ['2026-12-20T19:15:00Z', ['1797794100', '2026-12-20T20:15:00+01:00']],
-        ['2026-03-29T01:59:59', ['1774745999', '2026-03-29T01:59:59+01:00']],
         ['2026-03-29T02:30', ['problem', 'ungueltige Zeitangabe ' +
             '"2026-03-29T02:30": diese Ortszeit gibt es nicht, die Uhr ' +
             'wurde hier von +01:00 auf +02:00 vorgestellt']],
-        ['2026-03-29T03:00:00', ['1774746000', '2026-03-29T03:00:00+02:00']],
         ['2026-10-25T02:30:00', ['twice',
             ['1792888200', '2026-10-25T02:30:00+02:00'],
             ['1792891800', '2026-10-25T02:30:00+01:00']]],
-        ['2026-10-25T02:30:00+01:00',
-            ['1792891800', '2026-10-25T02:30:00+01:00']],
         ['1797794100', ['1797794100', '2026-12-20T20:15:00+01:00']],
     ],
     'America/New_York': [
-        ['2026-12-20%2020:15:00', ['1797815700', '2026-12-20T20:15:00-05:00']],
         ['2026-03-08T02:30', ['problem', 'ungueltige Zeitangabe ' +
             '"2026-03-08T02:30": diese Ortszeit gibt es nicht, die Uhr ' +
             'wurde hier von -05:00 auf -04:00 vorgestellt']],
-        ['2026-03-08T03:00:00', ['1772953200', '2026-03-08T03:00:00-04:00']],
         ['2026-11-01T01:30', ['twice',
             ['1793511000', '2026-11-01T01:30:00-04:00'],
             ['1793514600', '2026-11-01T01:30:00-05:00']]],
-        ['2026-11-01T02:00:00', ['1793516400', '2026-11-01T02:00:00-05:00']],
         ['1797794100', ['1797794100', '2026-12-20T14:15:00-05:00']],
+    ],
+    'Australia/Lord_Howe': [
+        ['2026-04-05T01:45', ['twice',
+            ['1775313900', '2026-04-05T01:45:00+11:00'],
+            ['1775315700', '2026-04-05T01:45:00+10:30']]],
     ],
 };
 
@@ -165,9 +183,10 @@ function without_announcements(entry) {
 }
 
 async function local_times_check(browser, zone) {
-    const cases = zone_cases[zone];
-    const shown = await shown_for(browser,
-        cases.map((row) => row[0]).join(','));
+    const cases = local_time_rows(zone).concat(page_zone_cases[zone] || []);
+    // A link writes a space as %20.
+    const shown = await shown_for(browser, cases.map(
+        (row) => row[0].replace(/ /g, '%20')).join(','));
     expect_equal(`${zone}: each date-time of a link, in order`,
         shown.map(without_announcements), cases.map((row) => row[1]));
     const moments = [];
@@ -307,8 +326,8 @@ async function main() {
     if (check === 'file') {
         file_check();
     } else {
-        const zone = check === 'local_times_new_york' ? 'America/New_York' :
-            check === 'seconds' ? 'UTC' : 'Europe/Berlin';
+        const zone = zones[check] ||
+            (check === 'seconds' ? 'UTC' : 'Europe/Berlin');
         const browser = start_browser({env: {TZ: zone},
             offline: check === 'offline'});
         try {

@@ -101,8 +101,9 @@ function show_twice(parent, pair, choose) {
             show_moment(entry, moment);
             return;
         }
-        var button = add(entry, 'button', (index === 0 ? 'zuerst ' :
-            'dann ') + moment[2], 'choice');
+        // The offset follows the local date-time's 19 characters.
+        var button = add(entry, 'button', (index === 0 ? 'Zuerst' :
+            'Dann') + ', mit ' + moment[2].slice(19), 'choice');
         button.type = 'button';
         button.addEventListener('click', function () {
             choose(moment);

@@ -212,8 +212,7 @@ async function forms_check(browser) {
         '1797794100', '2026-12-20T20:15:00+01:00']]);
     expect_equal('a repeated local time offers its two moments as buttons',
         await look('2026-10-25T02:30'), [['twice',
-            'zuerst 2026-10-25T02:30:00+02:00',
-            'dann 2026-10-25T02:30:00+01:00']]);
+            'Zuerst, mit +02:00', 'Dann, mit +01:00']]);
     const chosen = await evaluate(`(function () {
         document.querySelectorAll('#look-answer button')[1].click();
         return ${entries_of('#look-answer')};
@@ -258,8 +257,7 @@ async function forms_check(browser) {
             return Array.from(document.querySelectorAll(
                 '#minute-answer button')).map(function (button) {
                     return button.textContent; });
-        })()`), ['zuerst 2026-10-25T02:30:00+02:00',
-        'dann 2026-10-25T02:30:00+01:00']);
+        })()`), ['Zuerst, mit +02:00', 'Dann, mit +01:00']);
     const later = await evaluate(`(function () {
         document.querySelectorAll('#minute-answer button')[1].click();
         return Array.from(document.querySelectorAll('#minute-answer li'))

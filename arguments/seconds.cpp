@@ -5,11 +5,16 @@ const char *read_seconds(const char *text, std::uint64_t *seconds) {
         return "sie ist leer";
     std::uint64_t value = 0;
     bool too_large = false;
-    for (const char *digit = text; *digit != '\0'; ++digit) {
+    int count = 0;
+    for (const char *digit = text; *digit != '\0'; ++digit, ++count) {
         if (*digit < '0' || *digit > '9')
             return "erlaubt sind nur die Ziffern 0 bis 9";
         const auto next = static_cast<std::uint64_t>(*digit - '0');
-        if (value > (largest_seconds - next) / 10)
+        // No value of 18 digits or fewer passes largest_seconds: only a
+        // longer one needs the check, a day through xargs none.
+        if (count >= 18 &&
+            (value > largest_seconds / 10 ||
+             (value == largest_seconds / 10 && next > largest_seconds % 10)))
             too_large = true;
         else
             value = value * 10 + next;

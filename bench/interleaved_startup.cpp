@@ -1,7 +1,8 @@
-// interleaved_startup RUNS PROGRAM...: starts each program in turn, RUNS
-// rounds, stdin from and stdout to /dev/null, and prints each one's median
-// wall time and its ratio to the first. Taking turns keeps a drifting
-// machine from favouring whichever program was timed first.
+// interleaved_startup RUNS COMMAND...: starts each command (a program and
+// its arguments, split at spaces) in turn, RUNS rounds, stdin from and
+// stdout to /dev/null, and prints each one's least and median wall time and
+// the median's ratio to the first's. Taking turns keeps a drifting machine
+// from favouring whichever command was timed first.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,13 +11,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 #include <vector>
 
 extern char **environ;
 
 int main(int argc, char **argv) {
     if (argc < 3) {
-        std::fputs("usage: interleaved_startup RUNS PROGRAM...\n", stderr);
+        std::fputs("usage: interleaved_startup RUNS COMMAND...\n", stderr);
         return 2;
     }
     const long runs = std::strtol(argv[1], nullptr, 10);
@@ -25,6 +28,17 @@ int main(int argc, char **argv) {
         return 2;
     }
     const int count = argc - 2;
+    std::vector<std::vector<std::string>> words(
+        static_cast<std::size_t>(count));
+    std::vector<std::vector<char *>> commands(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        std::istringstream line(argv[2 + i]);
+        for (std::string word; line >> word;)
+            words[i].push_back(word);
+        for (std::string &word : words[i])
+            commands[i].push_back(&word[0]);
+        commands[i].push_back(nullptr);
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -34,7 +48,7 @@ int main(int argc, char **argv) {
     std::vector<std::vector<double>> micros(static_cast<std::size_t>(count));
     for (long run = 0; run < runs; ++run) {
         for (int i = 0; i < count; ++i) {
-            char *args[] = {argv[2 + i], nullptr};
+            char **args = commands[static_cast<std::size_t>(i)].data();
             const auto start = std::chrono::steady_clock::now();
             pid_t pid = 0;
             int status = 0;
@@ -58,8 +72,9 @@ int main(int argc, char **argv) {
         std::nth_element(times.begin(), middle, times.end());
         if (i == 0)
             floor = *middle;
-        std::printf("  %-24s median %7.1f us  %.2fx\n", argv[2 + i], *middle,
-                    *middle / floor);
+        const double least = *std::min_element(times.begin(), times.end());
+        std::printf("  %-36s least %7.1f us  median %7.1f us  %.2fx\n",
+                    argv[2 + i], least, *middle, *middle / floor);
     }
     return 0;
 }

@@ -4,8 +4,9 @@
 # seeds, then once each over ranges of one day, 2^31, 2^32 and 2^63 seconds,
 # with the seeds each has to draw, its wall and processor time and how many
 # processors it kept busy; then, on one processor, the processor time per
-# seed of every build given, a Windows build (its .exe) under Wine, each
-# against the first.
+# seed of every build given, a Windows build (its .exe) under Wine, the
+# builds taking turns, the least and the median of each and the median
+# against the first's.
 set -eu
 build=${1:-build}
 program=$build/quimo-cup-replay
@@ -49,28 +50,45 @@ done <<'EOF'
 0 9223372036854775807 9223372036854775808 2147483648
 EOF
 
-# 2^28 seeds on processor 0, the best of three runs; Wine's start-up, a few
-# hundred milliseconds, counts too.
-seeds=268435456
-echo "one processor, $seeds seeds, ns per seed (best of 3):"
-first=
-for folder in "$@"; do
-    if [ -x "$folder/quimo-cup-replay.exe" ]; then
-        install_missing wine wine
-        set -- wine "$folder/quimo-cup-replay.exe"
-    else
-        set -- "$folder/quimo-cup-replay"
-    fi
-    best=
-    for _ in 1 2 3; do
-        seconds=$(/usr/bin/time -f '%U %S' taskset -c 0 "$@" --tally 0 \
-            $((seeds - 1)) 2>&1 >/dev/null | tail -n 1 |
-            awk '{ print $1 + $2 }')
-        best=$(echo "${best:-$seconds} $seconds" |
-            awk '{ print ($2 < $1) ? $2 : $1 }')
+# 2^30 seeds on one processor (CORE, 1 unless set), the builds taking turns
+# for ROUNDS rounds (5 unless set); Wine's start-up, a few hundred
+# milliseconds, counts too, a few per cent of it.
+seeds=1073741824
+core=${CORE:-1}
+times=$(mktemp)
+trap 'rm -f "$times"' EXIT
+[ $# -gt 0 ] || set -- "$build"
+for round in $(seq "${ROUNDS:-5}"); do
+    for folder in "$@"; do
+        wine=
+        replay=$folder/quimo-cup-replay
+        if [ -x "$folder/quimo-cup-replay.exe" ]; then
+            install_missing wine wine
+            wine=wine
+            replay=$folder/quimo-cup-replay.exe
+        fi
+        # shellcheck disable=SC2086 # no word for a native build
+        /usr/bin/time -f "$folder %U %S" taskset -c "$core" $wine "$replay" \
+            --tally 0 $((seeds - 1)) 2>&1 >/dev/null | tail -n 1 >>"$times"
     done
-    per_seed=$(echo "$best $seeds" | awk '{ printf "%.2f", $1 * 1e9 / $2 }')
-    first=${first:-$per_seed}
-    echo "  $folder: $per_seed ns ($(echo "$per_seed $first" |
-        awk '{ printf "%.2f", $1 / $2 }')x)"
 done
+echo "one processor, $seeds seeds, ns per seed over ${ROUNDS:-5} rounds:"
+awk -v seeds="$seeds" '{
+        ns = ($2 + $3) * 1e9 / seeds
+        if (!($1 in order)) { order[$1] = ++folders; name[folders] = $1 }
+        runs[$1] = runs[$1] " " ns
+    }
+    END {
+        for (i = 1; i <= folders; ++i) {
+            n = split(runs[name[i]], sorted, " ")
+            for (a = 1; a <= n; ++a)
+                for (b = a + 1; b <= n; ++b)
+                    if (sorted[b] < sorted[a]) {
+                        t = sorted[a]; sorted[a] = sorted[b]; sorted[b] = t
+                    }
+            least = sorted[1]; median = sorted[int((n + 1) / 2)]
+            if (i == 1) first = median
+            printf "  %-16s least %5.2f  median %5.2f  (%.2fx)\n", name[i],
+                least, median, median / first
+        }
+    }' "$times"

@@ -4,6 +4,7 @@
 #include "date_time_text.hpp"
 #include "decimal.hpp"
 #include "output_lines.hpp"
+#include "pairing_texts.hpp"
 #include "seed_block.hpp"
 
 #include <cstdio>
@@ -14,21 +15,6 @@ namespace {
 // Room for the longest line of a second and its NUL.
 constexpr std::size_t list_line_capacity =
     20 + 1 + date_time_text_capacity + 1 + announcement_capacity;
-
-// The announcement of each pairing code (seed_block.hpp) with its length,
-// composed once for all lines.
-struct announcements {
-    char text[pairing_codes][announcement_capacity];
-    std::size_t length[pairing_codes];
-};
-
-void compose_announcements(announcements &all) {
-    for (std::size_t code = 0; code < pairing_codes; ++code)
-        all.length[code] =
-            compose_pairing(static_cast<std::int32_t>(code / player_count),
-                            static_cast<std::int32_t>(code % player_count),
-                            all.text[code], announcement_capacity);
-}
 
 // The decimal digits of the second being listed, right-aligned in text,
 // from first on; counting them up by one is cheaper than writing them anew.
@@ -82,8 +68,6 @@ void compose_list_line(std::uint64_t second, const second_digits &digits,
 } // namespace
 
 void list_seconds(std::uint64_t first, std::uint64_t last) {
-    announcements all;
-    compose_announcements(all);
     second_digits digits = digits_of(first);
     // The seconds' draws a block at a time, by the tally's fastest path.
     std::uint8_t codes[block_seeds];
@@ -91,9 +75,11 @@ void list_seconds(std::uint64_t first, std::uint64_t last) {
         const std::uint64_t in_block = (second - first) % block_seeds;
         if (in_block == 0)
             draw_seed_block(static_cast<std::uint32_t>(second), codes);
-        const std::uint8_t code = codes[in_block];
+        std::size_t announcement_length = 0;
+        const char *announcement =
+            pairing_text(codes[in_block], &announcement_length);
         char line[list_line_capacity];
-        compose_list_line(second, digits, all.text[code], all.length[code],
+        compose_list_line(second, digits, announcement, announcement_length,
                           line);
         queue_line(line);
         if (second == last || std::ferror(stdout))

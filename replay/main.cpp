@@ -3,12 +3,14 @@
 #include "date_time.hpp"
 #include "list.hpp"
 #include "output_lines.hpp"
+#include "pairing_texts.hpp"
 #include "seconds.hpp"
 #include "seconds_hint.hpp"
 #include "system.hpp"
 #include "tally.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -219,6 +221,37 @@ int list(int count, char **bounds) {
     return finish();
 }
 
+// Replays each argument's second. Every argument is read, and a bad one
+// refused, before the first line goes out; each is read once, its pairing
+// kept, as a day through xargs hands over thousands (read again only where
+// there is no memory to keep them).
+int replay_seconds(int count, char **arguments) {
+    auto *codes = static_cast<std::uint8_t *>(
+        std::malloc(static_cast<std::size_t>(count)));
+    for (int i = 0; i < count; ++i) {
+        std::uint64_t seconds = 0;
+        if (const int status = read_point(arguments[i], &seconds)) {
+            std::free(codes);
+            return status;
+        }
+        if (codes != nullptr)
+            codes[i] = pairing_code_of(static_cast<std::uint32_t>(seconds));
+    }
+    for (int i = 0; i < count; ++i) {
+        std::uint64_t seconds = 0;
+        if (codes == nullptr)
+            (void)read_point(arguments[i], &seconds);
+        std::size_t length = 0;
+        queue_line(pairing_text(
+            codes != nullptr
+                ? codes[i]
+                : pairing_code_of(static_cast<std::uint32_t>(seconds)),
+            &length));
+    }
+    std::free(codes);
+    return finish();
+}
+
 void write_help() {
     for (const char *line : help_lines)
         queue_line(line);
@@ -235,6 +268,9 @@ int main(int argc, char **argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     take_command_line(&argc, &argv);
     for (int i = 1; i < argc; ++i) {
+        // Most arguments are seconds: only "--..." can be an option.
+        if (argv[i][0] != '-' || argv[i][1] != '-')
+            continue;
         if (std::strcmp(argv[i], "--help") == 0) {
             write_help();
             return finish();
@@ -261,19 +297,5 @@ int main(int argc, char **argv) {
     if (std::strcmp(argv[1], "--list") == 0)
         return list(argc - 2, argv + 2);
 
-    // Every argument is checked before the first line goes out.
-    for (int i = 1; i < argc; ++i) {
-        std::uint64_t seconds = 0;
-        if (const int status = read_point(argv[i], &seconds))
-            return status;
-    }
-    for (int i = 1; i < argc; ++i) {
-        std::uint64_t seconds = 0;
-        (void)read_point(argv[i], &seconds);
-        char line[announcement_capacity];
-        compose_announcement(static_cast<std::uint32_t>(seconds), line,
-                             sizeof line);
-        queue_line(line);
-    }
-    return finish();
+    return replay_seconds(argc - 1, argv + 1);
 }

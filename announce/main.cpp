@@ -7,11 +7,10 @@
 #include <ctime>
 
 int main() {
-    // Our own buffers spare stdio from allocating them and probing both
-    // streams at start, which is much of the cost of so short a run.
-    static char out_buffer[256];
+    // Our own buffer spares stdio from allocating it and probing the stream
+    // at start, which is much of the cost of so short a run; stdout goes to
+    // the system directly.
     static char in_buffer[256];
-    std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
     std::setvbuf(stdin, in_buffer, _IOFBF, sizeof in_buffer);
 
     write_line_now(banner_text);

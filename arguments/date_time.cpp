@@ -118,9 +118,12 @@ parsed_date_time parse_date_time(const char *text) {
     if (formed && (*at == '+' || *at == '-')) {
         parsed.offset_sign = *at == '-' ? -1 : 1;
         ++at;
+        // Seconds too, as the offset of a zone may have them.
         formed = read_digits(&at, 2, &parsed.offset_hours) &&
                  read_char(&at, ':') &&
-                 read_digits(&at, 2, &parsed.offset_minutes);
+                 read_digits(&at, 2, &parsed.offset_minutes) &&
+                 (*at != ':' || (read_char(&at, ':') &&
+                                 read_digits(&at, 2, &parsed.offset_seconds)));
         parsed.at_offset = formed;
     } else if (formed && *at == 'Z') {
         ++at;
@@ -144,9 +147,10 @@ const char *validate_date_time(const parsed_date_time &parsed) {
     if (fields.hour > 23 || fields.minute > 59 || fields.second > 59)
         return "diese Uhrzeit gibt es nicht, erlaubt sind 00:00:00 bis "
                "23:59:59";
-    if (parsed.offset_hours > 23 || parsed.offset_minutes > 59)
-        return "diesen Abstand zu UTC gibt es nicht, erlaubt sind -23:59 bis "
-               "+23:59";
+    if (parsed.offset_hours > 23 || parsed.offset_minutes > 59 ||
+        parsed.offset_seconds > 59)
+        return "diesen Abstand zu UTC gibt es nicht, erlaubt sind -23:59:59 "
+               "bis +23:59:59";
     return nullptr;
 }
 
@@ -155,7 +159,8 @@ resolved_date_time resolve_date_time(const parsed_date_time &parsed) {
     if (parsed.at_offset) {
         seconds = utc_seconds(parsed.fields) -
                   parsed.offset_sign *
-                      (parsed.offset_hours * 3600 + parsed.offset_minutes * 60);
+                      (parsed.offset_hours * 3600 + parsed.offset_minutes * 60 +
+                       parsed.offset_seconds);
     } else {
         const local_matches matches = find_local_matches(parsed.fields);
         if (!matches.known)

@@ -14,8 +14,9 @@ inline constexpr std::size_t date_time_problem_capacity = 192;
 bool looks_like_date_time(const char *text);
 
 // Reads text as YYYY-MM-DDTHH:MM:SS or YYYY-MM-DD HH:MM:SS (":SS" may be
-// left off), in local time or, with a trailing "Z" or "+HH:MM"/"-HH:MM", at
-// that offset from UTC, into *seconds and returns true; otherwise writes
+// left off), in local time or, with a trailing "Z" or "+HH:MM"/"-HH:MM"
+// (":SS" after it as a zone's offset may have), at that offset from UTC,
+// into *seconds and returns true; otherwise writes
 // what is wrong, in German, into problem and returns false. A local time
 // that the clocks skipped or went through twice is refused. It takes the
 // three steps below.
@@ -28,7 +29,7 @@ struct parsed_date_time {
     date_time fields;
     bool at_offset;  // "Z" or an offset ended the text
     int offset_sign; // 1 or -1
-    int offset_hours, offset_minutes;
+    int offset_hours, offset_minutes, offset_seconds;
 };
 
 // Step 1: reads the form of text, without checking the calendar.

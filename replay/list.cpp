@@ -1,6 +1,7 @@
 #include "list.hpp"
 
 #include "announcement.hpp"
+#include "console.hpp"
 #include "date_time_text.hpp"
 #include "decimal.hpp"
 #include "output_lines.hpp"
@@ -82,7 +83,7 @@ void list_seconds(std::uint64_t first, std::uint64_t last) {
         compose_list_line(second, digits, announcement, announcement_length,
                           line);
         queue_line(line);
-        if (second == last || std::ferror(stdout))
+        if (second == last || output_failed())
             return;
         count_up(digits);
     }

@@ -67,16 +67,17 @@ const char *const help_option_lines[] = {
 const char close_window_text[] =
     "Zum Schliessen des Fensters die Eingabetaste druecken.";
 
-// A message this long still fits the smallest pipe buffer a system may
-// have, and a write of it to a pipe can never be split by another's.
-constexpr std::size_t message_capacity = 512;
-// Of a longer argument, a message shows this many characters (bytes, unless
-// the arguments are UTF-8) and its length.
+// A message this long, as written, still fits the smallest pipe buffer a
+// system may have, and a write of it to a pipe can never be split by
+// another's.
+constexpr std::size_t message_bytes = 512;
+// Of a longer argument, a message shows at most this many characters
+// (bytes, unless the arguments are UTF-8) and its length.
 constexpr std::size_t shown_characters = 64;
 
 // Appends text to the message of *length bytes, as far as it fits.
 void append(char *message, std::size_t *length, const char *text) {
-    for (; *text != '\0' && *length < message_capacity; ++text)
+    for (; *text != '\0' && *length < message_bytes; ++text)
         message[(*length)++] = *text;
 }
 
@@ -99,62 +100,110 @@ const char *next_character(const char *text, unsigned long *code) {
     return text + 1 + follow;
 }
 
-// Appends the argument quoted, with its unprintable characters spelled out
-// in 7-bit ASCII, so that the line shows exactly what was given; a long one
-// is cut.
-void append_quoted(char *message, std::size_t *length, const char *argument) {
-    append(message, length, "\"");
+// Writes the character code into spelled as the message shows it, spelled
+// out in 7-bit ASCII where it is not printable, and returns its length.
+std::size_t spell(unsigned long code, char (&spelled)[16]) {
+    if (code >= 0x10000)
+        return static_cast<std::size_t>(
+            std::snprintf(spelled, sizeof spelled, "\\U%08lx", code));
+    if (code >= 0x80 && arguments_in_utf8)
+        return static_cast<std::size_t>(
+            std::snprintf(spelled, sizeof spelled, "\\u%04lx", code));
+    if (code < 0x20 || code >= 0x7f || code == '"' || code == '\\')
+        return static_cast<std::size_t>(
+            std::snprintf(spelled, sizeof spelled, "\\x%02lx", code));
+    spelled[0] = static_cast<char>(code);
+    spelled[1] = '\0';
+    return 1;
+}
+
+// Appends the argument quoted, so that the line shows exactly what was
+// given, in at most room bytes, and returns how many it took; a null
+// message only counts them. An argument of more than shown_characters
+// characters, or one that would not fit, is cut: as many whole characters
+// as fit beside the quotes and "... (<length> Bytes)".
+std::size_t append_quoted(char *message, std::size_t *length,
+                          const char *argument, std::size_t room) {
     std::size_t count = 0;
+    std::size_t whole = 2;
+    char spelled[16];
     for (const char *at = argument; *at != '\0'; ++count) {
         unsigned long code = 0;
         at = next_character(at, &code);
-        if (count >= shown_characters)
-            continue;
-        char spelled[24] = {static_cast<char>(code), '\0'};
-        if (code >= 0x10000)
-            std::snprintf(spelled, sizeof spelled, "\\U%08lx", code);
-        else if (code >= 0x80 && arguments_in_utf8)
-            std::snprintf(spelled, sizeof spelled, "\\u%04lx", code);
-        else if (code < 0x20 || code >= 0x7f || code == '"' || code == '\\')
-            std::snprintf(spelled, sizeof spelled, "\\x%02lx", code);
-        append(message, length, spelled);
+        whole += spell(code, spelled);
     }
-    append(message, length, "\"");
-    if (count > shown_characters) {
-        char cut[48];
-        std::snprintf(cut, sizeof cut, "... (%zu %s)", count,
-                      arguments_in_utf8 ? "Zeichen" : "Bytes");
+    char cut[48] = "";
+    std::size_t cut_size = 0;
+    if (count > shown_characters || whole > room)
+        cut_size = static_cast<std::size_t>(
+            std::snprintf(cut, sizeof cut, "... (%zu %s)", count,
+                          arguments_in_utf8 ? "Zeichen" : "Bytes"));
+    const std::size_t budget = room > 2 + cut_size ? room - 2 - cut_size : 0;
+    std::size_t used = 0;
+    if (message != nullptr)
+        append(message, length, "\"");
+    const char *at = argument;
+    for (std::size_t shown = 0; *at != '\0' && shown < shown_characters;
+         ++shown) {
+        unsigned long code = 0;
+        at = next_character(at, &code);
+        const std::size_t size = spell(code, spelled);
+        if (cut_size != 0 && used + size > budget)
+            break;
+        used += size;
+        if (message != nullptr)
+            append(message, length, spelled);
+    }
+    if (message != nullptr) {
+        append(message, length, "\"");
         append(message, length, cut);
     }
+    return used + 2 + cut_size;
 }
 
 // Writes "quimo-cup-replay: ", what is wrong (the arguments quoted), a line
-// end and the usage line to stderr in one write; returns the status for bad
-// usage. With one argument the complaint is about a number of seconds, with
-// two about a range.
+// end and the usage line to stderr in one write of at most message_bytes;
+// returns the status for bad usage. With one argument the complaint is
+// about a number of seconds, with two about a range.
 int report_bad_usage(const char *complaint, const char *argument = nullptr,
                      const char *second = nullptr,
                      const char *subject = "ungueltige Sekundenzahl ") {
-    char message[message_capacity];
+    const char range_text[] = "ungueltiger Bereich ";
+    const char between_text[] = " bis ";
+    // The message without its arguments always fits; they share the room
+    // that is left, each half of it, or more when the other needs less.
+    std::size_t fixed = std::strlen(program_name) + 2 + std::strlen(complaint) +
+                        std::strlen(usage_text) + 2 * line_end_bytes;
+    if (second != nullptr)
+        fixed += std::strlen(range_text) + std::strlen(between_text) + 2;
+    else if (argument != nullptr)
+        fixed += std::strlen(subject) + 2;
+    const std::size_t room = fixed < message_bytes ? message_bytes - fixed : 0;
+
+    char message[message_bytes];
     std::size_t length = 0;
     append(message, &length, program_name);
     append(message, &length, ": ");
     if (second != nullptr) {
-        append(message, &length, "ungueltiger Bereich ");
-        append_quoted(message, &length, argument);
-        append(message, &length, " bis ");
-        append_quoted(message, &length, second);
+        const std::size_t second_needs =
+            append_quoted(nullptr, nullptr, second, room);
+        const std::size_t first_room =
+            second_needs < room - room / 2 ? room - second_needs : room / 2;
+        append(message, &length, range_text);
+        const std::size_t first_took =
+            append_quoted(message, &length, argument, first_room);
+        append(message, &length, between_text);
+        append_quoted(message, &length, second, room - first_took);
         append(message, &length, ": ");
     } else if (argument != nullptr) {
         append(message, &length, subject);
-        append_quoted(message, &length, argument);
+        append_quoted(message, &length, argument, room);
         append(message, &length, ": ");
     }
     append(message, &length, complaint);
     append(message, &length, "\n");
     append(message, &length, usage_text);
     append(message, &length, "\n");
-    message[length - 1] = '\n'; // also when the usage line had to be cut
     write_error(message, length);
     return 2;
 }
@@ -264,8 +313,6 @@ void write_help() {
 } // namespace
 
 int main(int argc, char **argv) {
-    // Output goes out in batches of whole lines, each in one write.
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
     take_command_line(&argc, &argv);
     for (int i = 1; i < argc; ++i) {
         // Most arguments are seconds: only "--..." can be an option.

@@ -1,6 +1,7 @@
 #include "output_lines.hpp"
 
-#include <cstdio>
+#include "console.hpp"
+
 #include <cstring>
 
 namespace {
@@ -15,8 +16,8 @@ void queue_line(const char *text) {
     if (waiting_size + size > sizeof waiting)
         flush_lines();
     if (size > sizeof waiting) {
-        std::fwrite(text, 1, size - 1, stdout);
-        std::fputc('\n', stdout);
+        (void)write_output(text, size - 1);
+        (void)write_output("\n", 1);
         return;
     }
     std::memcpy(waiting + waiting_size, text, size - 1);
@@ -26,6 +27,6 @@ void queue_line(const char *text) {
 
 void flush_lines() {
     if (waiting_size != 0)
-        (void)std::fwrite(waiting, 1, waiting_size, stdout);
+        (void)write_output(waiting, waiting_size);
     waiting_size = 0;
 }

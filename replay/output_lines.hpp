@@ -5,8 +5,7 @@
 
 // Standard output in batches of whole lines: each write to stdout carries
 // as many whole lines as fit in output_batch_bytes, so that the lines of
-// programs writing to one pipe side by side never mix. stdout must be
-// unbuffered, so that a batch reaches the system in one piece.
+// programs writing to one pipe side by side never mix.
 inline constexpr std::size_t output_batch_bytes = 4096;
 
 // Adds text and a line end to the lines waiting for stdout, first writing

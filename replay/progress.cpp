@@ -8,27 +8,28 @@
 
 namespace {
 
-// The forms of the line, longest first, each with its length at 100 %. A
-// line takes fewer columns than the terminal has, so that it never wraps,
-// not even on a terminal that wraps on writing the last column.
-const struct {
-    const char *format;
-    unsigned longest;
-} progress_forms[] = {
-    {"quimo-cup-replay: %u %% gezaehlt", 32},
-    {"%u %% gezaehlt", 13},
-    {"%u %%", 5},
+// The forms of the line, longest first.
+const char *const progress_forms[] = {
+    "quimo-cup-replay: %u %% gezaehlt",
+    "%u %% gezaehlt",
+    "%u %%",
 };
 
 constexpr unsigned widest_line = 32;
+
+// Columns a terminal echoes for Ctrl-C ("^C") where the line ends. Line and
+// echo together leave the last column free, so that neither ever wraps, not
+// even on a terminal that wraps on writing the last column; a wrapped echo
+// would leave its "C" below the row the interrupt wipes.
+constexpr unsigned echo_columns = 2;
 
 // Columns the line now takes on the screen.
 unsigned shown_columns = 0;
 
 // What an interrupt writes: a carriage return, blanks over the line and the
-// two columns a terminal may echo for Ctrl-C ("^C"), a carriage return. Two
-// buffers, so that the one an interrupt may be writing is never changed.
-char interrupt_wipes[2][widest_line + 4];
+// echo, a carriage return. Two buffers, so that the one an interrupt may be
+// writing is never changed.
+char interrupt_wipes[2][widest_line + echo_columns + 2];
 int interrupt_wipe = 0;
 unsigned interrupt_columns = 0;
 
@@ -40,9 +41,11 @@ std::size_t blank_line(char *text, unsigned columns) {
     return columns + 2;
 }
 
-// Arms the wipe of an interrupt for a line of shown columns.
+// Arms the wipe of an interrupt for a line of shown columns on a terminal
+// of width columns, 0 when unknown; one made narrower meanwhile keeps its
+// last column too.
 void arm_interrupt_wipe(unsigned shown, unsigned width) {
-    unsigned columns = shown + 2;
+    unsigned columns = shown + echo_columns;
     if (width != 0 && columns > width - 1)
         columns = width - 1;
     if (columns == interrupt_columns)
@@ -59,10 +62,12 @@ void show_progress(unsigned percent) {
     const unsigned width = error_terminal_width();
     char text[widest_line + 1] = "";
     unsigned columns = 0;
-    for (const auto &form : progress_forms) {
-        if (width == 0 || form.longest < width) {
-            const int length =
-                std::snprintf(text, sizeof text, form.format, percent);
+    for (const char *form : progress_forms) {
+        // The form's length at 100 %, its longest.
+        const int longest = std::snprintf(nullptr, 0, form, 100u);
+        if (width == 0 ||
+            static_cast<unsigned>(longest) + echo_columns < width) {
+            const int length = std::snprintf(text, sizeof text, form, percent);
             columns = length > 0 ? static_cast<unsigned>(length) : 0;
             break;
         }
@@ -94,7 +99,7 @@ void show_progress(unsigned percent) {
 void wipe_progress() {
     if (shown_columns == 0 && interrupt_columns == 0)
         return;
-    char text[widest_line + 4];
+    char text[widest_line + 2];
     write_error(text, blank_line(text, shown_columns));
     shown_columns = 0;
     wipe_on_interrupt(nullptr, 0);

@@ -3,10 +3,34 @@
 #include <cerrno>
 #include <cstdio>
 
+namespace {
+
+bool output_lost = false;
+
+} // namespace
+
 void write_line_now(const char *text) {
-    std::fputs(text, stdout);
-    std::putchar('\n');
-    std::fflush(stdout);
+    char line[128];
+    std::size_t length = 0;
+    for (; *text != '\0'; ++text) {
+        if (length + 1 == sizeof line) {
+            (void)write_output(line, length);
+            length = 0;
+        }
+        line[length++] = *text;
+    }
+    line[length++] = '\n';
+    (void)write_output(line, length);
+}
+
+bool write_output(const char *data, std::size_t size) {
+    if (!output_lost && size != 0 && !write_whole(1, data, size))
+        output_lost = true;
+    return !output_lost;
+}
+
+bool output_failed() {
+    return output_lost;
 }
 
 void skip_line() {
@@ -25,13 +49,13 @@ void skip_line() {
 }
 
 void write_error(const char *message, std::size_t size) {
-    // stderr is unbuffered, so the C library hands the block to the system
-    // in one piece.
-    (void)std::fwrite(message, 1, size, stderr);
+    // Nothing is left to say if this write fails.
+    (void)write_whole(2, message, size);
 }
 
 int close_output(const char *program) {
-    const bool lost = std::ferror(stdout) != 0;
+    // stdout goes to the system directly; stdio only closes it.
+    const bool lost = output_lost;
     if (std::fclose(stdout) == 0 && !lost)
         return 0;
     const char *const pieces[] = {

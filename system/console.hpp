@@ -5,15 +5,25 @@
 
 // The console pieces both programs share.
 
-// Writes text and a newline to stdout and flushes it at once.
+// Writes text and a newline to stdout at once, in one write when the line
+// is short.
 void write_line_now(const char *text);
+
+// Writes the size bytes of data to stdout and returns true, or returns
+// false when this or an earlier write to stdout failed: after the first
+// failure nothing more goes out, so that what did is how the output starts.
+bool write_output(const char *data, std::size_t size);
+
+// True once a write to stdout has failed.
+bool output_failed();
 
 // Reads stdin up to and including the next newline, or to its end, so that
 // nothing of the typed line is left for whoever reads the terminal next.
 void skip_line();
 
 // Writes the size bytes of message to stderr in a single write, so that the
-// lines of programs running side by side never mix.
+// lines of programs running side by side never mix; each newline in it
+// takes line_end_bytes there.
 void write_error(const char *message, std::size_t size);
 
 // Closes stdout and returns 0, or, when any write to it was lost, writes
@@ -21,11 +31,23 @@ void write_error(const char *message, std::size_t size);
 // returns 1.
 int close_output(const char *program);
 
-// The console's one piece that differs by system, in console_linux.cpp and
-// console_windows.cpp: when the read from stdin that just failed only would
-// have blocked (a descriptor left non-blocking by an earlier program), waits
-// until stdin has input or reaches its end and returns true; otherwise
-// returns false.
+// The console's pieces that differ by system, in console_linux.cpp and
+// console_windows.cpp.
+
+// When the read from stdin that just failed only would have blocked (a
+// descriptor left non-blocking by an earlier program), waits until stdin has
+// input or reaches its end and returns true; otherwise returns false.
 bool wait_when_input_would_block();
+
+// Writes the size bytes of data to stdout (stream 1) or stderr (stream 2)
+// whole and returns true, or returns false once a write fails. It waits
+// while the stream would block, goes on after a partial or interrupted
+// write, and where the stream is a regular file holds the interrupts off
+// until the write is done, so that a file ends on a line end whatever
+// interrupt stops the program.
+bool write_whole(int stream, const char *data, std::size_t size);
+
+// The bytes a line end takes as written: 1, or 2 where it goes out as CR LF.
+extern const std::size_t line_end_bytes;
 
 #endif

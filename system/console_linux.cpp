@@ -1,6 +1,9 @@
 #include "console.hpp"
 
 #include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -17,3 +20,49 @@ bool wait_when_input_would_block() {
     while (ready < 0 && errno == EINTR);
     return ready > 0;
 }
+
+bool write_whole(int stream, const char *data, std::size_t size) {
+    // Whether stdout and stderr are regular files, asked at their first
+    // write. Static, like the rest, so that no cleanup of a stack object
+    // around the write (as the sanitizers add) pulls in the C++ runtime.
+    static int regular[3] = {-1, -1, -1};
+    static struct stat file;
+    if (regular[stream] < 0)
+        regular[stream] = fstat(stream, &file) == 0 && S_ISREG(file.st_mode);
+    // The kernel ends a write to a file early, at a page boundary, when a
+    // signal that kills the process comes during it: held off, the signal
+    // acts once the write is done. A pipe or a terminal takes a batch whole
+    // or not at all, and an interrupt must still end a write that waits
+    // there for a reader.
+    static sigset_t held;
+    static sigset_t before;
+    if (regular[stream] != 0) {
+        sigemptyset(&held);
+        sigaddset(&held, SIGINT);
+        sigaddset(&held, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &held, &before);
+    }
+    static pollfd ready;
+    bool written = true;
+    while (size != 0) {
+        const ssize_t taken = write(stream, data, size);
+        if (taken > 0) {
+            data += taken;
+            size -= static_cast<std::size_t>(taken);
+        } else if (taken < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A stream left non-blocking is only slow; its flags are shared
+            // with other processes and stay as they are.
+            ready = {stream, POLLOUT, 0};
+            while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+            }
+        } else if (taken == 0 || errno != EINTR) {
+            written = false;
+            break;
+        }
+    }
+    if (regular[stream] != 0)
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return written;
+}
+
+const std::size_t line_end_bytes = 1;

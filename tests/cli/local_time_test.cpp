@@ -133,7 +133,7 @@ TEST(local_time, refuses_skipped_repeated_and_malformed_date_times) {
                "UTC"},
         {"UTC", "2026-01-01T10:00+24:00",
          bad + "2026-01-01T10:00+24:00\": diesen Abstand zu UTC gibt es "
-               "nicht, erlaubt sind -23:59 bis +23:59"},
+               "nicht, erlaubt sind -23:59:59 bis +23:59:59"},
         {"UTC", "10000-01-01T00:00",
          bad + "10000-01-01T00:00\": erlaubt sind die Jahre 1970 bis 9999"},
         {"UTC", "2026-1-01T10:00", bad + "2026-1-01T10:00" + form},
@@ -230,6 +230,69 @@ TEST(local_time, lists_a_minute_as_the_replay_of_its_seconds) {
         range.out.find(with_line_ends("\n60\t100.0000\tSekunden insgesamt\n")),
         std::string::npos)
         << range.out;
+}
+
+// Zones whose offset is not a whole number of minutes, as a POSIX TZ may
+// give and Monrovia had until 1972: a listed time shows its offset whole,
+// a message names the offsets that way, and each reads back as given.
+TEST(local_time, offsets_with_seconds_are_shown_and_read_whole) {
+    const std::string bad = "quimo-cup-replay: ungueltige Zeitangabe \"";
+    const std::string seconds_zone = "AAA-0:30:30BBB-1:30:30,M3.5.0,M10.5.0/3";
+    require_zone("Africa/Monrovia");
+    const struct {
+        std::string zone;
+        const char *given;
+        const char *listed; // seconds, tab, local date-time
+    } readable[] = {
+        {seconds_zone, "2026-10-25T02:30:00+01:30:30",
+         "1792889970\t2026-10-25T02:30:00+01:30:30"},
+        {seconds_zone, "2026-10-25T02:30:00+00:30:30",
+         "1792893570\t2026-10-25T02:30:00+00:30:30"},
+        {seconds_zone, "2026-10-25T00:59:30Z",
+         "1792889970\t2026-10-25T02:30:00+01:30:30"},
+        {"Africa/Monrovia", "1971-06-01T12:00:00",
+         "44628270\t1971-06-01T12:00:00-00:44:30"},
+        {"Africa/Monrovia", "1971-06-01T12:00:00-00:44:30",
+         "44628270\t1971-06-01T12:00:00-00:44:30"},
+        {"UTC", "1971-06-01T12:00:00-00:44:30",
+         "44628270\t1971-06-01T12:44:30+00:00"},
+        {"UTC", "2026-01-01T10:00:00+23:59:59",
+         "1767175201\t2025-12-31T10:00:01+00:00"},
+    };
+    for (const auto &row : readable) {
+        SCOPED_TRACE(row.zone + " " + row.given);
+        const child_result result =
+            run_in_zone(row.zone, {"--list", row.given, row.given});
+        const std::string seconds(row.listed,
+                                  std::string(row.listed).find('\t'));
+        EXPECT_EQ(result.out, std::string(row.listed) + "\t" +
+                                  announcement_of(std::stoull(seconds)) + "\n");
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(exit_code(result), 0);
+    }
+    const struct {
+        std::string zone;
+        const char *given;
+        std::string line;
+    } refused[] = {
+        {seconds_zone, "2026-10-25 02:30:00",
+         bad + "2026-10-25 02:30:00\": diese Ortszeit gibt es zweimal, die "
+               "Uhr wurde hier zurueckgestellt: zuerst mit +01:30:30, dann "
+               "mit +00:30:30; haengen Sie den gemeinten Abstand an"},
+        {"Africa/Monrovia", "1972-01-07T00:20",
+         bad + "1972-01-07T00:20\": diese Ortszeit gibt es nicht, die Uhr "
+               "wurde hier von -00:44:30 auf +00:00 vorgestellt"},
+        {"UTC", "2026-01-01T10:00+01:30:60",
+         bad + "2026-01-01T10:00+01:30:60\": diesen Abstand zu UTC gibt es "
+               "nicht, erlaubt sind -23:59:59 bis +23:59:59"},
+    };
+    for (const auto &row : refused) {
+        SCOPED_TRACE(row.zone + " " + row.given);
+        const child_result result = run_in_zone(row.zone, {row.given});
+        EXPECT_EQ(exit_code(result), 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, row.line + "\n" + usage_line);
+    }
 }
 
 } // namespace

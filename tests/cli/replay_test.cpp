@@ -166,11 +166,9 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
         EXPECT_EQ(exit_code(result), 2);
         EXPECT_EQ(result.out, "");
         // A message is at most 512 bytes, so that one write of it to a pipe
-        // is never split; a long one cuts the usage line short.
-        std::string message = row.line + "\n" + usage_line;
-        if (message.size() > 512)
-            message = message.substr(0, 511) + "\n";
-        EXPECT_EQ(result.err, with_line_ends(message));
+        // is never split, and always ends with the whole usage line.
+        EXPECT_EQ(result.err, with_line_ends(row.line + "\n" + usage_line));
+        EXPECT_LE(result.err.size(), 512u);
     }
 }
 

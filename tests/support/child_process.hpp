@@ -39,6 +39,7 @@ struct child_setup {
     output_to out = output_to::pipe;
     std::string out_path;    // for output_to::file
     int out_descriptor = -1; // for output_to::descriptor
+    int err_descriptor = -1; // stderr to this descriptor the test holds (POSIX)
     bool ignore_sigpipe = false;
     bool err_writes = false; // stderr to a packet socket: one per write
     terminal_setup terminal;

@@ -225,6 +225,8 @@ started_child start_child(const std::string &program,
     case output_to::closed:
         break;
     }
+    if (ends.err < 0 && setup.err_descriptor >= 0)
+        ends.err = setup.err_descriptor;
     if (ends.err < 0) {
         if (setup.err_writes)
             make_packet_socket(fds);
@@ -246,9 +248,10 @@ started_child start_child(const std::string &program,
     if (child.pid == 0)
         become_child(setup, argv.data(), envp.data(), ends);
 
-    // The ends the child took, but for the test's own descriptor.
+    // The ends the child took, but for the test's own descriptors.
     for (const int end : {ends.in, ends.out, ends.err}) {
-        if (end >= 0 && end != ends.terminal && end != setup.out_descriptor)
+        if (end >= 0 && end != ends.terminal && end != setup.out_descriptor &&
+            end != setup.err_descriptor)
             close(end);
     }
     if (setup.terminal.keep_child_side)

@@ -7,7 +7,7 @@ const std::size_t longest_argument = 30001;
 
 namespace {
 
-// 70 fullwidth digits one, and the 64 of them a message shows.
+// text count times over.
 std::string repeated(const std::string &text, int count) {
     std::string all;
     for (int i = 0; i < count; ++i)
@@ -33,9 +33,11 @@ const std::vector<non_ascii_argument> non_ascii_arguments = {
      {"4", "\xf0\x9f\x8e\xbe"
            "2"},
      "\"\\U0001f3be2\""},
+    // Of 64 characters, six bytes each to show, the 322 bytes the message
+    // leaves with its CR LFs hold 53.
     {"a long argument, cut",
      {repeated("\xef\xbc\x91", 70)},
-     "\"" + repeated("\\uff11", 64) + "\"... (70 Zeichen)"},
+     "\"" + repeated("\\uff11", 53) + "\"... (70 Zeichen)"},
 };
 
 // Windows has no date that counts seconds; PowerShell does.

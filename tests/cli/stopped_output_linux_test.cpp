@@ -107,10 +107,10 @@ TEST(stopped_output, an_interrupt_ends_a_listing_stuck_on_a_stalled_reader) {
         pollfd ready{child.from_stderr, POLLIN, 0};
         char buffer[256];
         ssize_t got = 1;
-        while (got > 0 && poll(&ready, 1, 10000) > 0 &&
+        while (got > 0 && poll(&ready, 1, 5000) > 0 &&
                (got = read(child.from_stderr, buffer, sizeof buffer)) > 0)
             said.append(buffer, static_cast<std::size_t>(got));
-        const int status = wait_child(child, 10000);
+        const int status = wait_child(child, 1000);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number)
             << "status " << status;
         EXPECT_EQ(said, "");

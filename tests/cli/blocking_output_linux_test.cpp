@@ -1,4 +1,5 @@
 #include "child_process_linux.hpp"
+#include "run_output.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,6 +85,7 @@ TEST(blocking_output, a_full_non_blocking_pipe_only_makes_the_output_wait) {
         } else {
             setup.err_descriptor = full[1];
         }
+        const std::time_t before = std::time(nullptr);
         started_child child = start_child(row.program, setup);
         close(full[1]);
         const pid_t pid = child.pid;
@@ -125,8 +128,16 @@ TEST(blocking_output, a_full_non_blocking_pipe_only_makes_the_output_wait) {
         const int status = wait_child(child, 10000);
 
         ASSERT_GE(text.size(), filled);
-        expect_same(text.substr(filled),
-                    row.stream == 1 ? expected.out : expected.err);
+        std::string due = row.stream == 1 ? expected.out : expected.err;
+        // A run draws by its second, which need not be the first run's.
+        for (std::time_t second = before;
+             row.program == QUIMO_CUP_PATH && row.stream == 1 &&
+             second <= std::time(nullptr);
+             ++second) {
+            if (text.substr(filled) == run_output(second))
+                due = run_output(second);
+        }
+        expect_same(text.substr(filled), due);
         expect_same(rest, row.stream == 1 ? expected.err : expected.out);
         EXPECT_EQ(status, expected.wait_status);
     }

@@ -109,11 +109,23 @@ bool shows_progress(const terminal_run &run) {
     return shown.seen().find('%') != std::string::npos;
 }
 
+// The percentage the line last showed, or -1.
+int shown_percent(const terminal_run &run) {
+    const std::string::size_type sign = run.output.rfind(" %");
+    if (sign == std::string::npos)
+        return -1;
+    std::string::size_type digits = sign;
+    while (digits > 0 && run.output[digits - 1] >= '0' &&
+           run.output[digits - 1] <= '9')
+        --digits;
+    return digits == sign ? -1 : std::stoi(run.output.substr(digits));
+}
+
 TEST(progress_line, ctrl_c_leaves_at_most_its_echo_at_every_width) {
-    std::vector<unsigned> widths;
-    for (unsigned width = 1; width <= 40; ++width)
-        widths.push_back(width);
-    for (const unsigned width : {79u, 80u, 120u, 200u})
+    // Widest first: by the time the narrow ones get the key, they have
+    // counted long enough to show a line, had they one to show.
+    std::vector<unsigned> widths{200, 120, 80, 79};
+    for (unsigned width = 40; width >= 1; --width)
         widths.push_back(width);
     // All runs share one processor: a tally that takes them all would make
     // the test cost their number in processor time.
@@ -124,9 +136,11 @@ TEST(progress_line, ctrl_c_leaves_at_most_its_echo_at_every_width) {
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
 
-    // The whole range shows some 0 % when the key comes, the smaller one
-    // already tens of percent: lines of one and of two digits.
-    const char *const ranges[] = {"9223372036854775807", "8388607"};
+    // The whole range shows some 0 % when the key comes; the smaller one
+    // gets it at 10 % or more, where the line has two digits, unless that
+    // takes seconds (under an emulator).
+    const char *const whole_range = "9223372036854775807";
+    const char *const ranges[] = {whole_range, "134217727"};
     std::vector<terminal_run> runs;
     for (const char *range : ranges) {
         for (const unsigned width : widths) {
@@ -145,20 +159,21 @@ TEST(progress_line, ctrl_c_leaves_at_most_its_echo_at_every_width) {
 
     // "100 %", the shortest line, the two columns of the echo and the last
     // column that nothing may write: from 8 columns on, the line shows.
-    const auto started = std::chrono::steady_clock::now();
+    // The terminal's own interrupt key then comes, as a user presses it.
+    // The terminal drops what it holds for the screen at an interrupt: all
+    // of that is read first, as a terminal reads it at once.
     for (terminal_run &run : runs) {
-        while (run.width >= 8 && !shows_progress(run) && !run.ended &&
-               std::chrono::steady_clock::now() - started <
-                   std::chrono::seconds(30))
-            read_output(run, 100);
+        const auto started = std::chrono::steady_clock::now();
+        const auto longest = std::chrono::seconds(
+            run.range == whole_range || run.width < 8 ? 30 : 3);
+        while (run.width >= 8 && !run.ended &&
+               (!shows_progress(run) ||
+                (run.range != whole_range && shown_percent(run) < 10)) &&
+               std::chrono::steady_clock::now() - started < longest)
+            read_output(run, 50);
         EXPECT_TRUE(run.width < 8 || shows_progress(run))
             << run.width << " columns, to " << run.range
             << ": no progress line, only \"" << run.output << "\"";
-    }
-    // The terminal's own interrupt key, as a user presses it. The terminal
-    // drops what it holds for the screen at an interrupt: all of that is
-    // read first, as a terminal reads it at once.
-    for (terminal_run &run : runs) {
         read_output(run, 0);
         ASSERT_EQ(write(run.child.terminal, "\x03", 1), 1);
     }

@@ -162,14 +162,16 @@ TEST(progress_line, ctrl_c_leaves_at_most_its_echo_at_every_width) {
     // The terminal's own interrupt key then comes, as a user presses it.
     // The terminal drops what it holds for the screen at an interrupt: all
     // of that is read first, as a terminal reads it at once.
+    const auto started = std::chrono::steady_clock::now();
+    const auto waited = [&started](int seconds) {
+        return std::chrono::steady_clock::now() - started >=
+               std::chrono::seconds(seconds);
+    };
     for (terminal_run &run : runs) {
-        const auto started = std::chrono::steady_clock::now();
-        const auto longest = std::chrono::seconds(
-            run.range == whole_range || run.width < 8 ? 30 : 3);
-        while (run.width >= 8 && !run.ended &&
-               (!shows_progress(run) ||
-                (run.range != whole_range && shown_percent(run) < 10)) &&
-               std::chrono::steady_clock::now() - started < longest)
+        while (
+            run.width >= 8 && !run.ended && !waited(30) &&
+            (!shows_progress(run) || (run.range != whole_range &&
+                                      shown_percent(run) < 10 && !waited(3))))
             read_output(run, 50);
         EXPECT_TRUE(run.width < 8 || shows_progress(run))
             << run.width << " columns, to " << run.range

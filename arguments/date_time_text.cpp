@@ -14,12 +14,12 @@ std::size_t format_local_date_time(std::uint64_t seconds,
     // listing writes one a line, and printf's machinery took most of its
     // time.
     char *at = text;
-    if (local.year < 0)
+    if (local.year >= 0) {
+        at = put_decimal(at, static_cast<std::uint64_t>(local.year), 4);
+    } else {
         *at++ = '-';
-    at = put_decimal(
-        at,
-        static_cast<std::uint64_t>(local.year < 0 ? -local.year : local.year),
-        local.year < 0 ? 3 : 4);
+        at = put_decimal(at, static_cast<std::uint64_t>(-local.year), 3);
+    }
     const auto put_field = [&at](char before, int field) {
         *at++ = before;
         at = put_decimal(at, static_cast<std::uint64_t>(field), 2);

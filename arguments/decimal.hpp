@@ -15,6 +15,15 @@ inline char *put_decimal(char *at, std::uint64_t value, int least_digits = 1) {
         *at++ = static_cast<char>('0' + value % 10);
         return at;
     }
+    // A year.
+    if (value < 10000 && least_digits == 4) {
+        const auto digits = static_cast<unsigned>(value);
+        at[0] = static_cast<char>('0' + digits / 1000);
+        at[1] = static_cast<char>('0' + digits / 100 % 10);
+        at[2] = static_cast<char>('0' + digits / 10 % 10);
+        at[3] = static_cast<char>('0' + digits % 10);
+        return at + 4;
+    }
     int count = 1;
     for (std::uint64_t rest = value / 10; rest != 0; rest /= 10)
         ++count;

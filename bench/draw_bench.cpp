@@ -1,4 +1,5 @@
 #include "draw.hpp"
+#include "seed_block.hpp"
 #include "seed_draw.hpp"
 
 #include <benchmark/benchmark.h>
@@ -38,5 +39,28 @@ void court_and_player_from_seed(benchmark::State &state) {
     }
 }
 BENCHMARK(court_and_player_from_seed);
+
+// A block of the tally's draw by each path, per seed; a path the processor
+// lacks is skipped, saying so.
+void seed_block_by(benchmark::State &state) {
+    const auto path = static_cast<seed_block_path>(state.range(0));
+    if (!seed_block_path_runs(path)) {
+        state.SkipWithError("this processor lacks the path");
+        return;
+    }
+    std::uint8_t codes[block_seeds];
+    std::uint32_t first = 0;
+    for (auto _ : state) {
+        draw_seed_block_by(path, first, codes);
+        benchmark::DoNotOptimize(codes);
+        first += block_seeds;
+    }
+    state.SetItemsProcessed(state.iterations() * block_seeds);
+}
+BENCHMARK(seed_block_by)
+    ->ArgName("path")
+    ->Arg(static_cast<int>(seed_block_path::avx512))
+    ->Arg(static_cast<int>(seed_block_path::avx2))
+    ->Arg(static_cast<int>(seed_block_path::portable));
 
 } // namespace

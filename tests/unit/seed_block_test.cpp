@@ -68,18 +68,18 @@ TEST_P(seed_block, draws_each_seed_as_the_scalar_draw_does) {
 }
 
 // Calls path with the stack where its caller's frame leaves it and returns
-// that frame's address.
-[[gnu::noinline]] std::uintptr_t
+// that frame's address. Neither helper is instrumented by AddressSanitizer,
+// whose padding would align the frames to 32 bytes.
+[[gnu::noinline, gnu::no_sanitize_address]] std::uintptr_t
 draw_from_here(seed_block_path path, std::uint32_t first, std::uint8_t *codes) {
     draw_seed_block_by(path, first, codes);
     return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
 }
 
 // The same, depth bytes further down the stack.
-[[gnu::noinline]] std::uintptr_t draw_deeper(std::size_t depth,
-                                             seed_block_path path,
-                                             std::uint32_t first,
-                                             std::uint8_t *codes) {
+[[gnu::noinline, gnu::no_sanitize_address]] std::uintptr_t
+draw_deeper(std::size_t depth, seed_block_path path, std::uint32_t first,
+            std::uint8_t *codes) {
     auto *room = static_cast<volatile char *>(__builtin_alloca(depth));
     room[0] = 0;
     return draw_from_here(path, first, codes);

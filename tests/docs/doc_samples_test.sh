@@ -18,7 +18,12 @@
 # - a line "Spieler X spielt auf Y" must be a pairing some second draws, a
 #   line "PROGRAM: message" (in Markdown also a `...` span) what the program
 #   prints, and "quimo-cup-replay VERSION" what --version prints.
-# Anywhere, a version after "quimo-cup" must be the programs' version.
+# Anywhere, a version after "quimo-cup" must be the programs' version. In
+# the prose, each figure marked as a fact (see marked_figures) must be what
+# the programs tell of it: the tallies, the exit statuses, how much of an
+# argument a message shows, the ranges the replay takes, the generator's
+# constants; the commands a text quotes are run as the shown ones are, and
+# "sha256sum -c SHA256SUMS" in a folder with one download and its checksums.
 set -eu
 source=$(cd "$1" && pwd)
 build=$(cd "$2" && pwd)
@@ -81,12 +86,157 @@ lost() {
 lost quimo-cup >"$work/lost.quimo-cup"
 lost quimo-cup-replay >"$work/lost.quimo-cup-replay"
 
+# The facts the documents' marked figures (see marked_figures) must state,
+# "NAME<tab>VALUE" a line, each computed here from what the programs print.
+# tally_facts TALLY PREFIX: the figures of a tally's table, as PREFIX.NAME.
+tally_facts() {
+    awk -F '\t' -v p="$2." '
+        function pick(kind, value, text) {
+            if (!(kind in most) || value + 0 > most[kind] + 0) { most[kind] = value; most_text[kind] = text }
+            if (!(kind in least) || value + 0 < least[kind] + 0) { least[kind] = value; least_text[kind] = text }
+        }
+        function row(name, value) { printf "%s%s\t%s\n", p, name, value }
+        function stray(share, ideal, off) {
+            off = share - ideal; if (off < 0) off = -off
+            return off
+        }
+        NR == 1 { next }
+        $3 ~ /Sekunden insgesamt$/ { total = $1; next }
+        $3 ~ /^Spieler Tornel spielt / { pick("tornel_pairing", $1, $3); share["tornel_pairing " $1] = $2; pairings++; next }
+        $3 ~ /^Spieler .* spielt / { pick("pairing", $1, $3); share["pairing " $1] = $2; pairings++; next }
+        $3 == "Spieler Tornel" { tornel = $1; tornel_share = $2; next }
+        $3 ~ /^Spieler / { pick("name", $1, $3); share["name " $1] = $2; names[$3] = $2; next }
+        $3 ~ /^auf / { pick("court", $1, $3); share["court " $1] = $2; courts[$3] = $2; court[substr($3, 5)] = $1 }
+        END {
+            entries = sprintf("%.0f", total / least["name"])
+            row("seconds", total)
+            row("pairings", pairings)
+            row("entries", entries)
+            row("tornel_entries", sprintf("%.0f", tornel / (total / entries)))
+            row("courts", length(courts))
+            for (kind in most) {
+                row(kind "_most", most[kind]); row(kind "_least", least[kind])
+                row(kind "_most_share", share[kind " " most[kind]])
+                row(kind "_least_share", share[kind " " least[kind]])
+            }
+            for (kind in most_text) {
+                name = most_text[kind]; sub(/^(Spieler|auf) /, "", name); row(kind "_most_text", name)
+                name = least_text[kind]; sub(/^(Spieler|auf) /, "", name); row(kind "_least_text", name)
+            }
+            for (c in court) row("court." c, court[c])
+            ideal = total / entries
+            row("name_ideal", sprintf("%.0f", ideal))
+            row("tornel_ideal", sprintf("%.0f", 2 * ideal))
+            row("tornel", tornel)
+            row("tornel_share", tornel_share)
+            row("name_excess", most["name"] - ideal)
+            row("name_extra_in", sprintf("%.0f", most["name"] / (most["name"] - ideal) / 100) * 100)
+            row("court_ideal", sprintf("%.0f", total / length(courts)))
+            for (n in names) if (stray(names[n], 100 / entries) > name_stray) name_stray = stray(names[n], 100 / entries)
+            if (stray(tornel_share, 200 / entries) > name_stray) name_stray = stray(tornel_share, 200 / entries)
+            row("name_stray", sprintf("%.4f", name_stray))
+            for (c in courts) if (stray(courts[c], sprintf("%.4f", 100 / length(courts))) > court_stray) court_stray = stray(courts[c], sprintf("%.4f", 100 / length(courts)))
+            row("court_stray", sprintf("%.4f", court_stray))
+            row("name_ideal_share", sprintf("%g", 100 / entries))
+            row("tornel_ideal_share", sprintf("%g", 200 / entries))
+            row("pairing_ideal_share", sprintf("%.4f", 100 / entries / length(courts)))
+            row("tornel_pairing_ideal_share", sprintf("%.4f", 200 / entries / length(courts)))
+            row("court_ideal_share", sprintf("%.4f", 100 / length(courts)))
+            # One standard deviation of a count, were the draws independent.
+            row("name_deviation", sprintf("%.0f", sqrt(total / entries * (1 - 1 / entries))))
+            row("court_deviation", sprintf("%.0f", sqrt(total / length(courts) * (1 - 1 / length(courts)))))
+        }' "$1"
+}
+# status COMMAND: the exit status of the command, run as the documents' are.
+status_of() {
+    code=0
+    run "$1" >/dev/null 2>&1 || code=$?
+    echo "$code"
+}
+# accepted ARGUMENT: whether the replay takes it.
+accepted() {
+    [ "$(status_of "quimo-cup-replay '$1'")" -eq 0 ] && echo yes || echo no
+}
+# header_constant FILE NAME: the value a constant of the sources is set to.
+header_constant() {
+    sed -n "s/.* $2 = \([0-9][0-9]*\)u\{0,1\};.*/\1/p" "$source/$1" | grep . ||
+        echo "(no constant $2 in $1)"
+}
+day_start=$(TZ=UTC0 date -d 2026-12-20 +%s)
+run_once "quimo-cup-replay --tally $day_start $((day_start + 86399))"
+day=$out
+long=$(printf '%0300d' 0 | tr 0 x)
+{
+    tally_facts "$census" census
+    tally_facts "$day" day
+    printf 'day.start\t%s\n' "$day_start"
+    printf 'run.status_ok\t%s\n' "$(status_of "quimo-cup")"
+    printf 'run.status_lost\t%s\n' "$(status_of "quimo-cup >/dev/full")"
+    printf 'replay.status_ok\t%s\n' "$(status_of "quimo-cup-replay 42")"
+    printf 'replay.status_lost\t%s\n' "$(status_of "quimo-cup-replay 42 >/dev/full")"
+    printf 'replay.status_usage\t%s\n' "$(status_of "quimo-cup-replay x")"
+    printf 'list.minute\t%s\n' "$(run "quimo-cup-replay --list 2026-12-20T20:15:00 2026-12-20T20:15:59" | wc -l)"
+    printf 'list.minute_ends\t%s\n' "$(run "quimo-cup-replay --list 2026-12-20T20:15 2026-12-20T20:16" | wc -l)"
+    # The bytes of a long argument that its message shows.
+    printf 'message.shown\t%s\n' "$(run "quimo-cup-replay $long" 2>&1 |
+        grep -o 'x*' | awk '{ if (length($0) > most) most = length($0) } END { print most + 0 }')"
+    most=9223372036854775807
+    [ "$(accepted $most)" = yes ] && [ "$(accepted ${most%7}8)" = no ] &&
+        printf 'seconds.most\t%s\n' "$most"
+    [ "$(accepted 1970-01-01T00:00:00Z)" = yes ] &&
+        [ "$(accepted 1969-12-31T23:59:59Z)" = no ] && printf 'year.first\t1970\n'
+    [ "$(accepted 9999-12-31T23:59:59Z)" = yes ] &&
+        [ "$(accepted 10000-01-01T00:00:00Z)" = no ] && printf 'year.last\t9999\n'
+    # Seconds 2^31 apart draw alike, 2^30 apart not.
+    seconds=$(seq 1797724800 1797724899)
+    apart() {
+        # shellcheck disable=SC2086 # one argument a second
+        run "quimo-cup-replay $(for s in $seconds; do printf '%s ' $((s + $1)); done)"
+    }
+    if [ "$(apart 0)" = "$(apart 2147483648)" ] &&
+        [ "$(apart 0)" != "$(apart 1073741824)" ]; then
+        printf 'seed.repeat\t2147483648\n'
+        printf 'seed.repeat_years\t%.0f\n' "$(echo | awk '{ print 2147483648 / 31556952 }')"
+    fi
+    [ "$(apart 0)" = "$(apart 4294967296)" ] && printf 'seed.modulus\t4294967296\n'
+    printf 'generator.multiplier\t%s\n' "$(header_constant draw/seed_draw.hpp generator_multiplier)"
+    printf 'generator.increment\t%s\n' "$(header_constant draw/seed_draw.hpp generator_increment)"
+    printf 'generator.most_steps\t%s\n' "$(header_constant draw/seed_draw.hpp most_steps)"
+    printf 'tally.block\t%s\n' "$(header_constant replay/seed_block.hpp block_seeds)"
+    # An output is the bits of (state >> LOW) & MASK.
+    sed -n 's/.*(state >> \([0-9]*\)) & 0x\([0-9a-f]*\)u.*/\1 \2/p' \
+        "$source/draw/seed_draw.hpp" | awk -v courts="$(tally_facts "$census" c |
+        sed -n 's/^c\.courts\t//p')" '{
+            mask = 0
+            for (i = 1; i <= length($2); i++)
+                mask = mask * 16 + index("0123456789abcdef", substr($2, i, 1)) - 1
+            outputs = mask + 1
+            printf "generator.low_bit\t%d\ngenerator.high_bit\t%d\n", $1, $1 + log(outputs) / log(2) - 1
+            printf "generator.outputs\t%d\ngenerator.output_bits\t%d\n", outputs, log(outputs) / log(2)
+            printf "generator.court_outputs_more\t%d\n", int((outputs + courts - 1) / courts)
+            printf "generator.court_outputs_fewer\t%d\n", int(outputs / courts)
+        }'
+} >"$work/facts"
+# Figures that only another build can check, and the test that does.
+checked_elsewhere='kernel.least kernel.least_aarch64'
+
+native_names='s#\(\.\\\)\{0,1\}\(quimo-cup[-a-z]*\)\.exe#\2#g'
+# windows_commands TEXT: the commands a text's prose names, quoted
+# ("quimo-cup-replay.exe --help") or bare (.\quimo-cup.exe, a program with
+# its options).
+windows_commands() {
+    grep -o '"[.\\]*quimo-cup[-a-z]*\.exe[^"]*"\|\.\\quimo-cup[-a-z]*\.exe\|quimo-cup[-a-z]*\.exe\( --[a-z]\{1,\}\)\{1,\}' "$1" |
+        tr -d '"' | sort -u
+}
+
 # Writes each sample block of $doc to $work/block.NNN, in order, with the
 # version filled in, roff escapes undone and a text's indentation removed;
 # Markdown's `...` spans go to $work/spans.
 split_blocks() {
-    sed "s/@PROJECT_VERSION@/$version/g" "$doc" | tr -d '\r' >"$work/text"
+    sed "s/@PROJECT_VERSION@/$version/g" "$doc" | without_marks |
+        tr -d '\r' >"$work/text"
     : >"$work/spans"
+    : >"$work/prose_commands"
     case $doc in
     *.md)
         awk -v out="$work/block." '
@@ -106,9 +256,9 @@ split_blocks() {
             inside { print > file }' ;;
     *)
         # A block is indented deeper than the text before it, after an
-        # empty line; Windows commands are those of the built programs.
-        sed -e 's#\.\\\(quimo-cup[-a-z]*\)\.exe#\1#g' "$work/text" |
-            awk -v out="$work/block." '
+        # empty line; Windows commands, in either form, are those of the
+        # built programs, and so are those the prose quotes.
+        awk -v out="$work/block." -v prose_file="$work/prose" '
             function indent(s) { match(s, /^ */); return RLENGTH }
             /^ *$/ { if (inside) blank++; else after_blank = 1; next }
             inside && indent($0) >= depth {
@@ -121,7 +271,13 @@ split_blocks() {
                 file = sprintf("%s%03d", out, ++n)
                 print substr($0, depth + 1) > file; next
             }
-            { prose = indent($0); after_blank = 0 }' ;;
+            { prose = indent($0); after_blank = 0; print > prose_file }' \
+            "$work/text"
+        for block in "$work"/block.*; do
+            [ -f "$block" ] && sed -i "$native_names" "$block"
+        done
+        windows_commands "$work/prose" | sed "$native_names" >"$work/prose_commands"
+        ;;
     esac
 }
 
@@ -200,6 +356,12 @@ check_command() {
     pending=
     shown_cmd=$1
     key=$(command_key "$1")
+    case $key in
+    "sha256sum -c SHA256SUMS"*)
+        check_checksums "$key"
+        return
+        ;;
+    esac
     runnable "$key" || {
         printf 'not run (builds, installs or needs more than the programs): %s\n' "$1"
         return
@@ -235,6 +397,47 @@ check_command() {
     esac
 }
 
+# check_figures: each marked figure of $doc must be its fact.
+check_figures() {
+    marked_figures "$doc" >"$work/marks"
+    tab=$(printf '\t')
+    while IFS=$tab read -r name figure line; do
+        case " $checked_elsewhere " in
+        *" $name "*)
+            echo "line $line: $name is checked by the static builds' tests"
+            continue
+            ;;
+        esac
+        value=$(awk -F '\t' -v name="$name" '$1 == name { print $2 }' "$work/facts")
+        if [ -z "$value" ]; then
+            fail "line $line: no fact $name is known"
+        elif [ "$figure" != "$value" ]; then
+            fail "line $line: \"$figure\" stands for $name, which is $value"
+        fi
+    done <"$work/marks"
+}
+
+# check_checksums COMMAND: runs a "sha256sum -c SHA256SUMS" command in a
+# folder that holds one download of the README's table and the SHA256SUMS
+# of a release (the table's downloads and the source tarball).
+check_checksums() {
+    release=$work/release
+    rm -rf "$release"
+    mkdir "$release"
+    for name in $(download_table "$source/README.md") \
+        "quimo-cup-$version.tar.xz"; do
+        echo "$name" >"$release/$name"
+    done
+    (cd "$release" && sha256sum -- * >SHA256SUMS)
+    kept=$(download_table "$source/README.md" | head -n 1)
+    find "$release" -type f ! -name SHA256SUMS ! -name "$kept" -delete
+    code=0
+    (cd "$release" && LC_ALL=C sh -c "$1") >"$work/checked" 2>&1 || code=$?
+    printf 'ran with one download and SHA256SUMS: %s\n' "$1"
+    [ "$code" -eq 0 ] && grep -qx "$kept: OK" "$work/checked" ||
+        fail "\"$1\" with $kept and SHA256SUMS ends with status $code: $(cat "$work/checked")"
+}
+
 documents=$(documents "$source" "$build")
 case $documents in
 *"$source/README.md"*) ;;
@@ -253,6 +456,10 @@ for doc in $documents; do
         echo "${doc#"$source"/}: \"$stale\" is not version $version"
     done | grep . && failed=1
     check_lines "$work/spans"
+    while IFS= read -r cmd; do
+        check_command "$cmd"
+    done <"$work/prose_commands"
+    check_figures
     pending=
     for block in "$work"/block.*; do
         [ -f "$block" ] || continue

@@ -1,7 +1,8 @@
 #!/bin/sh
 # lintian_check.sh BUILD_DIR: builds the Debian package and fails on any
-# error or warning of lintian --pedantic (showing every tag, overrides
-# included), on a menu entry that desktop-file-validate rejects, and on a
+# tag of lintian --pedantic but an overridden one, informational and
+# experimental tags included, and so on an override no tag needs any more
+# (showing every tag, overrides included), on a menu entry that desktop-file-validate rejects, and on a
 # man page whose one-line summary whatis would not find.
 # Needs lintian, desktop-file-utils and man-db, which .ci/run installs.
 set -eu
@@ -21,12 +22,18 @@ deb=$(ls "$work"/out/*.deb)
 
 echo "lintian --pedantic $(basename "$deb"):"
 status=0
+# Shown, overridden tags count for --fail-on: lintian's own tags are read.
 lintian --pedantic --display-info --display-experimental --show-overrides \
-    --fail-on error,warning "$deb" || status=$?
+    --fail-on none "$deb" >"$work/lintian" 2>&1 || status=$?
+cat "$work/lintian"
 [ "$status" -eq 0 ] || {
-    echo "lintian found errors or warnings (status $status)"
+    echo "lintian failed (status $status)"
     exit 1
 }
+if grep -E '^[EWIPX]: ' "$work/lintian"; then
+    echo "lintian found the tags above, which no override justifies"
+    exit 1
+fi
 
 dpkg-deb -x "$deb" "$work/root"
 entry=$work/root/usr/share/applications/quimo-cup.desktop

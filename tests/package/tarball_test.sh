@@ -1,14 +1,16 @@
 #!/bin/sh
-# tarball_test.sh BUILD_DIR CPACK NAME SOURCE_DIR: makes the portable tarball
-# and checks that NAME.tar.gz unpacks to the one folder NAME holding both
-# programs, the plain man pages, README and LICENSE, that the README's
-# links lead to files in it and its commands print what it shows, and that
-# the programs run from there.
+# tarball_test.sh BUILD_DIR CPACK NAME SOURCE_DIR STATIC_CHECK...: makes the
+# portable tarball and checks that NAME.tar.gz unpacks to the one folder NAME
+# holding both programs, the plain man pages, README and LICENSE, that the
+# README's links lead to files in it and its commands print what it shows,
+# that the programs are static ones of their machine (static_test.sh
+# STATIC_CHECK...) and that they run from there.
 set -eu
 build=$1
 cpack=$2
 name=$3
 source=$4
+shift 4
 here=$(dirname "$0")
 . "$here/../support/announcement_check.sh"
 . "$here/../support/document_links.sh"
@@ -77,5 +79,7 @@ for command in "$work"/command.[0-9]*; do
         exit 1
     }
 done
+sh "$here/../binary/static_test.sh" "$@" -- "$folder/quimo-cup" \
+    "$folder/quimo-cup-replay"
 check_announcement "$folder/quimo-cup"
 check_replay "$folder/quimo-cup-replay"

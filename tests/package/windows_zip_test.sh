@@ -1,14 +1,15 @@
 #!/bin/sh
-# windows_zip_test.sh BUILD_DIR CPACK VERSION SOURCE_DIR EMULATOR...: makes the
-# Windows ZIP, checks that it holds one folder with the two programs,
-# LIESMICH.txt and LICENSE.txt, and runs the programs from it with EMULATOR
-# (Wine).
+# windows_zip_test.sh BUILD_DIR CPACK VERSION SOURCE_DIR OBJDUMP EMULATOR...:
+# makes the Windows ZIP, checks that it holds one folder with the two programs,
+# LIESMICH.txt and LICENSE.txt, that the programs import only what Windows
+# has (windows_imports_test.sh), and runs them from it with EMULATOR (Wine).
 set -eu
 build=$1
 cpack=$2
 version=$3
 source=$4
-shift 4
+objdump=$5
+shift 5
 . "$(dirname "$0")/../support/require_tool.sh"
 require_tool unzip unzip
 
@@ -63,6 +64,9 @@ licence=$work/unpacked/$folder/LICENSE.txt
 [ "$(tr -d '\r' <"$licence")" = "$(cat "$source/LICENSE")" ] ||
     fail "LICENSE.txt is not the project's LICENSE"
 
+sh "$(dirname "$0")/../binary/windows_imports_test.sh" "$objdump" \
+    "$work/unpacked/$folder/quimo-cup.exe" \
+    "$work/unpacked/$folder/quimo-cup-replay.exe"
 "$@" "$work/unpacked/$folder/quimo-cup.exe" </dev/null >"$work/run" ||
     fail "quimo-cup.exe failed"
 cr=$(printf '\r')

@@ -3,13 +3,15 @@
 # Debian package and the source tarball from a dynamic build with debug
 # info, the portable tarball from a static one) and fails unless both give
 # the same files byte for byte, naming the first that differs. The first
-# build runs on SOURCE_DIR, without SOURCE_DATE_EPOCH, under umask 022, in
-# UTC and the C locale. The second builds the source tarball the first
-# made, unpacked, with git out of reach and without SOURCE_DATE_EPOCH, as a
-# packager with only the download would, a second or more later, through
-# other_builder.sh (on a tmpfs, another user, umask 077, another time zone
-# and locale). In a git checkout the Debian package's times must also be
-# the commit's.
+# build runs on SOURCE_DIR, without SOURCE_DATE_EPOCH, under umask 002
+# (group write), in UTC and the C locale. The second builds the source
+# tarball the first made, unpacked, with git out of reach and without
+# SOURCE_DATE_EPOCH, as a packager with only the download would, a second or
+# more later, through other_builder.sh (on a tmpfs, another user, umask 077,
+# one processor, another time zone and locale). In a git checkout the Debian
+# package's times must also be the commit's. The source tarball must be
+# xz's single-threaded form: what multi-threaded xz makes, older versions of
+# xz make differently on a different number of cores.
 set -eu
 source=$1
 compiler=$2
@@ -25,6 +27,7 @@ require_tool file file
 require_tool xz xz-utils
 require_tool setpriv util-linux
 require_tool unshare util-linux
+require_tool taskset util-linux
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
@@ -51,7 +54,7 @@ cmake --build "\$folder/static" --target quimo-cup quimo-cup-replay
 rm -rf "\$out/_CPack_Packages"
 EOF
 
-(umask 022 && TZ=UTC LC_ALL=C sh "$work/packages.sh" "$source" \
+(umask 002 && TZ=UTC LC_ALL=C sh "$work/packages.sh" "$source" \
     "$work/first" "$work/first/out") >"$work/log" 2>&1 || {
     cat "$work/log"
     exit 1
@@ -77,6 +80,14 @@ grep -q 'Packages dated .*recorded in the source tarball' "$work/log" || {
     exit 1
 }
 compare_packages "$work/first/out" "$work/second-out"
+
+for tarball in "$work"/first/out/*.tar.xz; do
+    xz -lvv "$tarball" | grep -q '^ *Sizes in headers: *No$' || {
+        xz -lvv "$tarball"
+        echo "$tarball was compressed by multi-threaded xz (sizes in its headers)"
+        exit 1
+    }
+done
 
 deb=$(ls "$work"/first/out/*.deb)
 if [ -n "$commit" ]; then

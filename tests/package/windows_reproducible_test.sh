@@ -1,10 +1,11 @@
 #!/bin/sh
 # windows_reproducible_test.sh SOURCE_DIR BUILD_DIR CPACK CMAKE_ARG...:
-# builds the programs again with the same settings through other_builder.sh
-# (a copy of the sources on a tmpfs, another user, umask 077, another time
-# zone and locale, SOURCE_DATE_EPOCH at the commit's time in a git checkout)
-# and fails unless both builds give the same programs and
-# the same ZIP, byte for byte, naming the first file that differs.
+# packs the ZIP of BUILD_DIR under umask 002 (group write), builds the
+# programs again with the same settings through other_builder.sh (a copy of
+# the sources on a tmpfs, another user, umask 077, one processor, another
+# time zone and locale, SOURCE_DATE_EPOCH at the commit's time in a git
+# checkout) and fails unless both builds give the same programs and the
+# same ZIP, byte for byte, naming the first file that differs.
 set -eu
 source=$1
 build=$2
@@ -17,6 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 require_tool strip-nondeterminism strip-nondeterminism
 require_tool setpriv util-linux
 require_tool unshare util-linux
+require_tool taskset util-linux
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -42,7 +44,7 @@ EOF
 mkdir "$work/first"
 {
     cp "$build/quimo-cup.exe" "$build/quimo-cup-replay.exe" "$work/first/" &&
-        (cd "$build" && "$cpack" -B "$work/first") &&
+        (umask 002 && cd "$build" && "$cpack" -B "$work/first") &&
         rm -rf "$work/first/_CPack_Packages" &&
         (
             # The copy has no git data to take the commit's time from.

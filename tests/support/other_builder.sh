@@ -3,8 +3,8 @@
 # unlike the one running the tests, to show that what it builds does not
 # depend on who builds it, where, or how: on a tmpfs mounted at WORK (in a
 # mount namespace of its own, so that the mount goes with it), as the user
-# nobody when started as root, under umask 077, in a time zone 13:45 ahead
-# of UTC and the C.UTF-8 locale. COMMAND runs in WORK, on a copy of SOURCE
+# nobody when started as root, under umask 077, on one processor, in a time
+# zone 13:45 ahead of UTC and the C.UTF-8 locale. COMMAND runs in WORK, on a copy of SOURCE
 # in WORK/source (without git data, build folders or dist), with HOME in
 # WORK/home; what it leaves in WORK/out is copied to OUT.
 set -eu
@@ -39,6 +39,8 @@ mkdir "$work/source" "$work/home" "$work/out"
     tar -xf - --no-same-owner -C "$work/source"
 
 as_builder=
+# The first processor this process may use; the build sees no other.
+processor=$(taskset -cp $$ | sed 's/.*: *//; s/[-,].*//')
 # Only real root can become someone else; root in a user namespace of its
 # own is another user than the one outside already.
 if [ "$(id -u)" -eq 0 ] && [ "$QUIMO_OTHER_BUILDER" = tmpfs ] &&
@@ -51,7 +53,7 @@ status=0
     cd "$work"
     umask 077
     HOME=$work/home TZ=QUI-13:45 LC_ALL=C.UTF-8 LANG=C.UTF-8 \
-        $as_builder "$@"
+        taskset -c "$processor" $as_builder "$@"
 ) || status=$?
 cp -R "$work/out/." "$out"
 exit "$status"

@@ -2,16 +2,132 @@
 # dist/ and writes dist/SHA256SUMS over them. Each build is a workflow
 # preset of CMakePresets.json (configure, build, test, package), run in a
 # clean export of HEAD in build-release/, so that what is not committed
-# stays out. Nothing is installed. In a tree without git (an unpacked source
-# tarball) the files its .source-files lists are built, dated by
-# SOURCE_DATE_EPOCH or else by the commit's time in its .source-date-epoch.
+# stays out; the workflow presets that list downloads (in their vendor
+# field "quimo-cup") are the release's, in their order there. Nothing is
+# installed. In a tree without git (an unpacked source tarball) the files
+# its .source-files lists are built, dated by SOURCE_DATE_EPOCH or else by
+# the commit's time in its .source-date-epoch.
+#
+# -Drelease_mode=MODE before -P does less:
+#   plan       checks the tools (naming those missing without stopping),
+#              exports the tree (into release_work where given) and prints
+#              each file the release would put into dist/, building nothing
+#   workflows  prints every workflow preset, one a line
+#   made       fails unless the build folder of the workflow preset
+#              release_preset, in this tree, holds the downloads it lists
 cmake_minimum_required(VERSION 3.25)
 
 set(root ${CMAKE_CURRENT_LIST_DIR})
 set(work ${root}/build-release)
+if(DEFINED release_work)
+  set(work ${release_work})
+endif()
 set(dist ${root}/dist)
-# The workflow presets that make downloads, in the order they run.
-set(presets default static aarch64 arm windows web)
+
+file(READ ${root}/CMakeLists.txt top)
+if(NOT top MATCHES "project\\(quimo-cup VERSION ([0-9.]+)")
+  message(FATAL_ERROR "CMakeLists.txt names no version in project()")
+endif()
+set(version ${CMAKE_MATCH_1})
+set(source ${work}/quimo-cup-${version})
+
+# presets(JSON_FILE): reads the presets into preset_json; sets workflows to
+# the names of all workflow presets and presets to those of the release.
+function(presets file)
+  file(READ ${file} json)
+  set(preset_json "${json}" PARENT_SCOPE)
+  string(JSON count LENGTH "${json}" workflowPresets)
+  math(EXPR last "${count} - 1")
+  set(all "")
+  set(release "")
+  foreach(index RANGE ${last})
+    string(JSON name GET "${json}" workflowPresets ${index} name)
+    list(APPEND all ${name})
+    string(JSON made ERROR_VARIABLE none GET "${json}" workflowPresets
+      ${index} vendor quimo-cup downloads)
+    if(NOT none)
+      list(APPEND release ${name})
+    endif()
+  endforeach()
+  set(workflows ${all} PARENT_SCOPE)
+  set(presets ${release} PARENT_SCOPE)
+endfunction()
+
+# downloads(PRESET OUT): the names of the files the workflow preset makes.
+function(downloads preset out)
+  string(JSON count LENGTH "${preset_json}" workflowPresets)
+  math(EXPR last "${count} - 1")
+  set(names "")
+  foreach(index RANGE ${last})
+    string(JSON name GET "${preset_json}" workflowPresets ${index} name)
+    if(name STREQUAL preset)
+      string(JSON made ERROR_VARIABLE none LENGTH "${preset_json}"
+        workflowPresets ${index} vendor quimo-cup downloads)
+      if(NOT none AND made GREATER 0)
+        math(EXPR made "${made} - 1")
+        foreach(entry RANGE ${made})
+          string(JSON file GET "${preset_json}" workflowPresets ${index}
+            vendor quimo-cup downloads ${entry})
+          string(REPLACE "@PROJECT_VERSION@" "${version}" file "${file}")
+          list(APPEND names ${file})
+        endforeach()
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# binary_dir(PRESET SOURCE OUT): the build folder the configure preset names
+# in the tree SOURCE; each names its own, so that no inheritance needs
+# following here.
+function(binary_dir preset tree out)
+  string(JSON count LENGTH "${preset_json}" configurePresets)
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE ${last})
+    string(JSON name GET "${preset_json}" configurePresets ${index} name)
+    if(name STREQUAL preset)
+      string(JSON dir ERROR_VARIABLE no_dir GET "${preset_json}"
+        configurePresets ${index} binaryDir)
+      if(no_dir)
+        message(FATAL_ERROR "CMakePresets.json: ${preset} names no binaryDir")
+      endif()
+      string(REPLACE "\${sourceDir}" "${tree}" dir "${dir}")
+      set(${out} ${dir} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "CMakePresets.json: no configure preset ${preset}")
+endfunction()
+
+function(print)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${ARGN}")
+endfunction()
+
+if(NOT DEFINED release_mode)
+  set(release_mode release)
+endif()
+if(release_mode STREQUAL "workflows")
+  presets(${root}/CMakePresets.json)
+  foreach(name IN LISTS workflows)
+    print(${name})
+  endforeach()
+  return()
+elseif(release_mode STREQUAL "made")
+  presets(${root}/CMakePresets.json)
+  binary_dir(${release_preset} ${root} build)
+  downloads(${release_preset} names)
+  foreach(name IN LISTS names)
+    if(NOT EXISTS ${build}/${name})
+      message(FATAL_ERROR "The workflow ${release_preset} made no ${name} in "
+        "${build}, which CMakePresets.json lists")
+    endif()
+    print("${release_preset} made ${name}")
+  endforeach()
+  return()
+elseif(NOT release_mode MATCHES "^(release|plan)$")
+  message(FATAL_ERROR "release_mode is plan, workflows or made, not "
+    "${release_mode}")
+endif()
 
 # Every tool a build or its tests need, with the Debian package that brings
 # it; all that are missing are named at once, before anything is built.
@@ -60,23 +176,24 @@ if(EXISTS ${root}/.git)
       " the Debian package git")
   endif()
 endif()
-if(missing)
+if(missing AND release_mode STREQUAL "plan")
+  message(WARNING "A release could not be built here; missing:${missing}")
+elseif(missing)
   message(FATAL_ERROR "The release cannot be built; missing:${missing}")
+else()
+  message(STATUS "Every tool of the release is installed")
 endif()
 
 function(run)
   execute_process(COMMAND ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
-file(READ ${root}/CMakeLists.txt top)
-if(NOT top MATCHES "project\\(quimo-cup VERSION ([0-9.]+)")
-  message(FATAL_ERROR "CMakeLists.txt names no version in project()")
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work})
+if(release_mode STREQUAL "release")
+  file(REMOVE_RECURSE ${dist})
+  file(MAKE_DIRECTORY ${dist})
 endif()
-set(version ${CMAKE_MATCH_1})
-set(source ${work}/quimo-cup-${version})
-
-file(REMOVE_RECURSE ${work} ${dist})
-file(MAKE_DIRECTORY ${work} ${dist})
 if(have_git)
   execute_process(COMMAND git -C ${root} status --porcelain
     --untracked-files=no OUTPUT_VARIABLE changes COMMAND_ERROR_IS_FATAL ANY)
@@ -98,7 +215,7 @@ if(have_git)
   run(git -C ${root} -c core.quotePath=off ls-tree -r --name-only ${commit}
     OUTPUT_FILE ${source}/.source-files)
   file(WRITE ${source}/.source-date-epoch "${commit_time}\n")
-  message(STATUS "Building commit ${commit} in ${source}")
+  message(STATUS "Exported commit ${commit} to ${source}")
 else()
   file(TIMESTAMP ${root}/CMakeLists.txt commit_time "%s" UTC)
   file(GLOB entries LIST_DIRECTORIES true RELATIVE ${root} ${root}/* ${root}/.*)
@@ -113,7 +230,7 @@ else()
     get_filename_component(folder ${entry} DIRECTORY)
     file(COPY ${root}/${entry} DESTINATION ${source}/${folder})
   endforeach()
-  message(STATUS "Building the tree ${root} (no git) in ${source}")
+  message(STATUS "Copied the tree ${root} (no git) to ${source}")
 endif()
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} ${commit_time})
@@ -124,31 +241,21 @@ if(NOT DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
   set(ENV{CMAKE_BUILD_PARALLEL_LEVEL} ${cores})
 endif()
 
-# binary_dir(PRESET OUT): the build folder the configure preset names;
-# each names its own, so that no inheritance needs following here.
-file(READ ${source}/CMakePresets.json preset_json)
-function(binary_dir preset out)
-  string(JSON count LENGTH "${preset_json}" configurePresets)
-  math(EXPR last "${count} - 1")
-  foreach(index RANGE ${last})
-    string(JSON name GET "${preset_json}" configurePresets ${index} name)
-    if(name STREQUAL preset)
-      string(JSON dir ERROR_VARIABLE no_dir GET "${preset_json}"
-        configurePresets ${index} binaryDir)
-      if(no_dir)
-        message(FATAL_ERROR "CMakePresets.json: ${preset} names no binaryDir")
-      endif()
-      string(REPLACE "\${sourceDir}" "${source}" dir "${dir}")
-      set(${out} ${dir} PARENT_SCOPE)
-      return()
-    endif()
+presets(${source}/CMakePresets.json)
+if(release_mode STREQUAL "plan")
+  foreach(preset IN LISTS presets)
+    downloads(${preset} names)
+    foreach(name IN LISTS names)
+      print("${dist}/${name} (${preset})")
+    endforeach()
   endforeach()
-  message(FATAL_ERROR "CMakePresets.json: no configure preset ${preset}")
-endfunction()
+  print("${dist}/SHA256SUMS")
+  return()
+endif()
 
 set(downloads "")
 foreach(preset IN LISTS presets)
-  binary_dir(${preset} build)
+  binary_dir(${preset} ${source} build)
   set(log ${work}/${preset}.log)
   message(STATUS "${preset}: configure, build, test, package in ${build} "
     "(log: ${log})")
@@ -163,12 +270,6 @@ foreach(preset IN LISTS presets)
   execute_process(COMMAND ${CMAKE_COMMAND} --workflow --preset ${preset}
     WORKING_DIRECTORY ${source} OUTPUT_FILE ${log} ERROR_FILE ${log}
     RESULT_VARIABLE status)
-  if(preset STREQUAL "default" AND status EQUAL 0)
-    execute_process(COMMAND cpack --config CPackSourceConfig.cmake
-      WORKING_DIRECTORY ${build} OUTPUT_VARIABLE cpack_log
-      ERROR_VARIABLE cpack_log RESULT_VARIABLE status)
-    file(APPEND ${log} "${cpack_log}")
-  endif()
   if(preset STREQUAL "windows")
     execute_process(COMMAND sh ${source}/tests/support/wine_server.sh stop
       $ENV{WINEPREFIX})
@@ -186,13 +287,13 @@ foreach(preset IN LISTS presets)
     message(FATAL_ERROR "${preset} failed (${status}); the end of ${log}:\n"
       "${tail}")
   endif()
-  file(GLOB made ${build}/quimo-cup[-_]*.deb ${build}/quimo-cup-*.tar.gz
-    ${build}/quimo-cup-*.html
-    ${build}/quimo-cup-*.tar.xz ${build}/quimo-cup-*.zip)
-  if(NOT made)
-    message(FATAL_ERROR "${preset} made no package in ${build}")
-  endif()
-  list(APPEND downloads ${made})
+  downloads(${preset} names)
+  foreach(name IN LISTS names)
+    if(NOT EXISTS ${build}/${name})
+      message(FATAL_ERROR "${preset} made no ${name} in ${build}")
+    endif()
+    list(APPEND downloads ${build}/${name})
+  endforeach()
 endforeach()
 
 set(names "")

@@ -11,12 +11,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <dirent.h>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -301,6 +305,67 @@ TEST(tally, progress_on_a_terminal_fits_it_and_leaves_no_trace) {
         for (const std::string &shown : screen)
             EXPECT_EQ(shown, std::string(row.width, ' ')) << run.bytes;
     }
+}
+
+// Sets *blocked to the signals the thread tid of pid blocks, as /proc
+// shows them; false when the thread has ended.
+bool blocked_signals(long pid, const std::string &tid, std::uint64_t *blocked) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + tid +
+                         "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigBlk:", 0) == 0) {
+            *blocked = std::stoull(line.substr(7), nullptr, 16);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Returns the ids of pid's threads but its first.
+std::vector<std::string> other_threads(long pid) {
+    std::vector<std::string> tids;
+    DIR *tasks = opendir(("/proc/" + std::to_string(pid) + "/task").c_str());
+    if (tasks == nullptr)
+        return tids;
+    while (const dirent *entry = readdir(tasks)) {
+        const std::string tid = entry->d_name;
+        if (tid != "." && tid != ".." && tid != std::to_string(pid))
+            tids.push_back(tid);
+    }
+    closedir(tasks);
+    return tids;
+}
+
+// Ctrl-C and SIGTERM must reach the thread that writes the progress line,
+// which wipes it: the counting threads block both from their start.
+TEST(tally, counting_threads_block_the_interrupts) {
+    child_setup setup;
+    setup.args = {"--tally", "0", "9223372036854775807"};
+    setup.processors = {0, 1};
+    started_child child = start_child(replay, setup);
+    char exe[4096] = {};
+    const std::string link = "/proc/" + std::to_string(child.pid) + "/exe";
+    std::vector<std::string> seen;
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (seen.empty() && std::chrono::steady_clock::now() < until) {
+        for (const std::string &tid : other_threads(child.pid)) {
+            std::uint64_t blocked = 0;
+            if (!blocked_signals(child.pid, tid, &blocked))
+                continue; // ended between the two looks
+            seen.push_back(tid);
+            EXPECT_NE(blocked >> (SIGINT - 1) & 1, 0u) << "thread " << tid;
+            EXPECT_NE(blocked >> (SIGTERM - 1) & 1, 0u) << "thread " << tid;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const ssize_t length = readlink(link.c_str(), exe, sizeof exe - 1);
+    kill(child.pid, SIGKILL);
+    wait_child(child, 10000);
+    if (length > 0 && std::string(exe).find("qemu") != std::string::npos)
+        GTEST_SKIP() << "the emulator's threads carry its own signal masks";
+    EXPECT_FALSE(seen.empty()) << "no counting thread was seen";
 }
 
 // Too narrow a terminal gets "82 %" or nothing at all; a short count shows

@@ -1,10 +1,17 @@
 #!/bin/sh
-# windows_imports_test.sh OBJDUMP PROGRAM...: fails unless each Windows
-# program is a console program that imports only DLLs every Windows has,
-# with no link time in its header (which would make builds differ).
+# windows_imports_test.sh OBJDUMP [--packed] PROGRAM...: fails unless each
+# Windows program is a console program that imports only DLLs every Windows
+# has, with no link time in its header (which would make builds differ).
+# --packed: programs of the ZIP, whose strip sets the time to
+# SOURCE_DATE_EPOCH.
 set -eu
 objdump=$1
 shift
+packed=
+if [ "${1:-}" = --packed ]; then
+    packed=yes
+    shift
+fi
 [ -x "$objdump" ] || {
     echo "objdump '$objdump' is missing: install the Debian package binutils-mingw-w64-x86-64"
     exit 1
@@ -25,7 +32,7 @@ for program in "$@"; do
         echo "$program is no console program"
         status=1
     }
-    printf '%s\n' "$headers" | grep -E '^Time/Date' | grep -q ' 1970$' || {
+    [ -n "$packed" ] || printf '%s\n' "$headers" | grep -E '^Time/Date' | grep -q ' 1970$' || {
         printf '%s\n' "$headers" | grep -E '^Time/Date'
         echo "$program holds the time it was linked"
         status=1

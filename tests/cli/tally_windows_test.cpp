@@ -161,15 +161,20 @@ unsigned threads_of(DWORD pid) {
 }
 
 // The tally starts a thread for each processor of the process's affinity
-// mask, not for each processor of the machine.
+// mask, not for each processor of the machine, a mask with a gap too.
 TEST(windows_replay, tally_uses_the_processors_of_its_affinity_mask) {
     DWORD_PTR own = 0;
     DWORD_PTR system = 0;
     ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &own, &system));
-    ASSERT_NE(system & (system - 1), 0u) << "needs two processors";
-    const DWORD_PTR first = system & (~system + 1);
-    const DWORD_PTR rest = system & ~first;
-    for (const DWORD_PTR mask : {first, first | (rest & (~rest + 1))}) {
+    DWORD_PTR bits[3] = {};
+    DWORD_PTR left = system;
+    for (DWORD_PTR &bit : bits) {
+        bit = left & (~left + 1);
+        left &= ~bit;
+    }
+    ASSERT_NE(bits[2], 0u) << "needs three processors";
+    for (const DWORD_PTR mask :
+         {bits[0], bits[0] | bits[1], bits[0] | bits[2]}) {
         SCOPED_TRACE(mask);
         child_setup setup;
         setup.args = {"--tally", "0", "9223372036854775807"};
@@ -195,4 +200,52 @@ TEST(windows_replay, tally_uses_the_processors_of_its_affinity_mask) {
     }
 }
 
+// Ctrl-C in the console of a count wipes the progress line and ends the
+// count, as Windows ends a console program: a handler that took the event
+// for done would let the count go on and print its table. Windows ends the
+// process with STATUS_CONTROL_C_EXIT, Wine with 0, so the test reads what
+// the console shows instead.
+TEST(windows_replay, ctrl_c_wipes_the_progress_and_ends_the_count) {
+    DWORD_PTR own = 0;
+    DWORD_PTR system = 0;
+    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &own, &system));
+    child_setup setup;
+    // 2^31 seeds take seconds on one processor.
+    setup.args = {"--tally", "0", "9223372036854775807"};
+    setup.new_console = true;
+    for (unsigned processor = 0; processor < 64 && setup.processors.empty();
+         ++processor) {
+        if ((own >> processor & 1) != 0)
+            setup.processors.push_back(processor);
+    }
+    started_child child = start_child(replay, setup);
+    // The progress line stands after half a second.
+    Sleep(1500);
+    ASSERT_EQ(WaitForSingleObject(child.process, 0),
+              static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the count ended before Ctrl-C";
+    FreeConsole();
+    ASSERT_TRUE(AttachConsole(child.id)) << GetLastError();
+    SetConsoleCtrlHandler(nullptr, TRUE); // the test itself goes on
+    EXPECT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) << GetLastError();
+    wait_child(child, 60000);
+    const HANDLE console = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    GetConsoleScreenBufferInfo(console, &info);
+    std::string screen(static_cast<std::size_t>(info.dwSize.X) * 5, ' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterA(console, &screen[0],
+                                static_cast<DWORD>(screen.size()), COORD{0, 0},
+                                &read);
+    CloseHandle(console);
+    FreeConsole();
+    SetConsoleCtrlHandler(nullptr, FALSE);
+    ASSERT_GT(read, 0u) << "the console could not be read";
+    EXPECT_EQ(screen.find("Anzahl"), std::string::npos)
+        << "the count went on after Ctrl-C: " << screen;
+    EXPECT_EQ(screen.find_first_not_of(' '), std::string::npos)
+        << "the progress line stayed: " << screen;
+}
 } // namespace

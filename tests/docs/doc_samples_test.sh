@@ -221,14 +221,6 @@ long=$(printf '%0300d' 0 | tr 0 x)
 checked_elsewhere='kernel.least kernel.least_aarch64'
 
 native_names='s#\(\.\\\)\{0,1\}\(quimo-cup[-a-z]*\)\.exe#\2#g'
-# windows_commands TEXT: the commands a text's prose names, quoted
-# ("quimo-cup-replay.exe --help") or bare (.\quimo-cup.exe, a program with
-# its options).
-windows_commands() {
-    grep -o '"[.\\]*quimo-cup[-a-z]*\.exe[^"]*"\|\.\\quimo-cup[-a-z]*\.exe\|quimo-cup[-a-z]*\.exe\( --[a-z]\{1,\}\)\{1,\}' "$1" |
-        tr -d '"' | sort -u
-}
-
 # Writes each sample block of $doc to $work/block.NNN, in order, with the
 # version filled in, roff escapes undone and a text's indentation removed;
 # Markdown's `...` spans go to $work/spans.

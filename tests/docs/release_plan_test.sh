@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
     exit 1
 }
 grep -q 'Every tool of the release is installed\|A release could not be built here' \
-    "$work/log" || {
+    "$work/plan" "$work/log" || {
     cat "$work/log"
     echo "release.cmake did not check its tools"
     exit 1
@@ -26,7 +26,7 @@ grep -q 'Every tool of the release is installed\|A release could not be built he
     echo "release.cmake exported no tree into $work/export"
     exit 1
 }
-sed -e 's#^.*/dist/##' -e 's/ (.*)$//' "$work/plan" | LC_ALL=C sort >"$work/planned"
+sed -n 's#^/.*/dist/\([^ ]*\).*#\1#p' "$work/plan" | LC_ALL=C sort >"$work/planned"
 {
     download_table "$source/README.md"
     echo "quimo-cup-$version.tar.xz"

@@ -64,7 +64,7 @@ licence=$work/unpacked/$folder/LICENSE.txt
 [ "$(tr -d '\r' <"$licence")" = "$(cat "$source/LICENSE")" ] ||
     fail "LICENSE.txt is not the project's LICENSE"
 
-sh "$(dirname "$0")/../binary/windows_imports_test.sh" "$objdump" \
+sh "$(dirname "$0")/../binary/windows_imports_test.sh" "$objdump" --packed \
     "$work/unpacked/$folder/quimo-cup.exe" \
     "$work/unpacked/$folder/quimo-cup-replay.exe"
 "$@" "$work/unpacked/$folder/quimo-cup.exe" </dev/null >"$work/run" ||

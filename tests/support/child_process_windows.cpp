@@ -11,6 +11,40 @@ const char null_device[] = "NUL";
 
 namespace {
 
+// Returns the UTF-16 of text, UTF-8 that may also spell lone surrogates as
+// the three bytes of their value (ED A0 80 for U+D800), which a Windows
+// command line can hold and UTF-8 cannot.
+std::wstring utf16_of(const std::string &text) {
+    std::wstring wide;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t more = lead < 0x80   ? 0
+                                 : lead < 0xe0 ? 1
+                                 : lead < 0xf0 ? 2
+                                               : 3;
+        unsigned long code = more == 0 ? lead : lead & (0x3fu >> more);
+        if (lead >= 0x80 && lead < 0xc0)
+            throw std::runtime_error("arguments are not UTF-8: " + text);
+        for (std::size_t k = 1; k <= more; ++k) {
+            const auto next = i + k < text.size()
+                                  ? static_cast<unsigned char>(text[i + k])
+                                  : 0u;
+            if ((next & 0xc0) != 0x80)
+                throw std::runtime_error("arguments are not UTF-8: " + text);
+            code = code << 6 | (next & 0x3f);
+        }
+        i += more + 1;
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            wide += static_cast<wchar_t>(0xd800 + (code >> 10));
+            wide += static_cast<wchar_t>(0xdc00 + (code & 0x3ff));
+        } else {
+            wide += static_cast<wchar_t>(code);
+        }
+    }
+    return wide;
+}
+
 // Closes the handle when it goes out of scope.
 struct owned_handle {
     HANDLE handle = nullptr;
@@ -168,14 +202,8 @@ started_child start_child(const std::string &program,
         make_pipe(err_read, err);
     }
 
-    // The arguments are UTF-8; the child gets them as UTF-16, as a console
-    // hands them over.
-    std::wstring wide_line(command_line.size() + 1, L'\0');
-    const int units = MultiByteToWideChar(
-        CP_UTF8, MB_ERR_INVALID_CHARS, command_line.c_str(), -1,
-        wide_line.data(), static_cast<int>(wide_line.size()));
-    if (units <= 0)
-        throw std::runtime_error("arguments are not UTF-8: " + command_line);
+    // The child gets the arguments as UTF-16, as a console hands them over.
+    std::wstring wide_line = utf16_of(command_line);
     const std::wstring wide_program(program.begin(), program.end());
 
     STARTUPINFOW startup{};

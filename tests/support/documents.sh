@@ -65,3 +65,11 @@ download_table() {
         grep -o '`quimo-cup[^`]*\.\(deb\|tar\.gz\|tar\.xz\|zip\|html\)`' |
         tr -d '`'
 }
+
+# windows_commands [PROSE]: the commands the prose of a Windows text names,
+# quoted ("quimo-cup-replay.exe --help") or bare (.\quimo-cup.exe, a
+# program with its options).
+windows_commands() {
+    grep -o '"[.\\]*quimo-cup[-a-z]*\.exe[^"]*"\|\.\\quimo-cup[-a-z]*\.exe\|quimo-cup[-a-z]*\.exe\( --[a-z]\{1,\}\)\{1,\}' "$@" |
+        tr -d '"' | sort -u
+}

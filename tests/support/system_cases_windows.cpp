@@ -33,6 +33,16 @@ const std::vector<non_ascii_argument> non_ascii_arguments = {
      {"4", "\xf0\x9f\x8e\xbe"
            "2"},
      "\"\\U0001f3be2\""},
+    {"the last two-byte character", {"\xdf\xbf"}, "\"\\u07ff\""},
+    {"the first three-byte character", {"\xe0\xa0\x80"}, "\"\\u0800\""},
+    {"a lone high surrogate before U+E000",
+     {"\xed\xa0\x80\xee\x80\x80"},
+     "\"\\ud800\\ue000\""},
+    {"a high surrogate before the last low one",
+     {"\xed\xaf\xbf\xed\xbf\xbf"},
+     "\"\\U0010ffff\""},
+    {"a lone low surrogate", {"\xed\xb0\x80"}, "\"\\udc00\""},
+    {"a lone high surrogate at the end", {"4\xed\xa0\x80"}, "\"4\\ud800\""},
     // Of 64 characters, six bytes each to show, the 322 bytes the message
     // leaves with its CR LFs hold 53.
     {"a long argument, cut",

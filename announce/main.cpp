@@ -4,7 +4,6 @@
 #include "names.hpp"
 
 #include <cstdio>
-#include <ctime>
 
 int main() {
     // Our own buffer spares stdio from allocating it and probing the stream
@@ -16,7 +15,7 @@ int main() {
     write_line_now(banner_text);
     write_line_now("");
 
-    rng_seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    rng_seed(static_cast<std::uint32_t>(clock_seconds()));
     const std::int32_t court =
         draw_index(static_cast<std::int32_t>(court_count));
     const std::int32_t player =

@@ -1,6 +1,10 @@
 #include "date_time.hpp"
 
+#include "console.hpp"
+#include "system.hpp"
+
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -8,6 +12,13 @@ namespace {
 constexpr std::int64_t seconds_per_day = 86400;
 
 const char years_problem[] = "erlaubt sind die Jahre 1970 bis 9999";
+const char forms_problem[] =
+    "erwartet ist eine Sekundenzahl aus Ziffern oder Datum und Uhrzeit als "
+    "JJJJ-MM-TT HH:MM:SS oder TT.MM.JJJJ HH:MM:SS, auch mit T statt des "
+    "Leerzeichens, :SS nach Wahl, am Ende nach Wahl Z, +HH:MM oder -HH:MM";
+const char no_date_problem[] = "es fehlt das Datum";
+// Of a longer TZ, a problem shows this many bytes and its length.
+constexpr std::size_t shown_zone_bytes = 64;
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -29,6 +40,78 @@ bool read_char(const char **at, char expected) {
         return false;
     ++*at;
     return true;
+}
+
+// Reads "YYYY-MM-DD" or "DD.MM.YYYY" at *at into fields and moves past it.
+bool read_date(const char **at, date_time *fields) {
+    int year = 0;
+    const char *start = *at;
+    const bool day_first =
+        is_digit(start[0]) && is_digit(start[1]) && start[2] == '.';
+    const bool read =
+        day_first ? read_digits(at, 2, &fields->day) && read_char(at, '.') &&
+                        read_digits(at, 2, &fields->month) &&
+                        read_char(at, '.') && read_digits(at, 4, &year)
+                  : read_digits(at, 4, &year) && read_char(at, '-') &&
+                        read_digits(at, 2, &fields->month) &&
+                        read_char(at, '-') && read_digits(at, 2, &fields->day);
+    fields->year = year;
+    return read;
+}
+
+// Reads "HH:MM", ":SS" optional, then "Z", "+HH:MM" or "-HH:MM" optional,
+// at *at into parsed; true when that is all the text holds.
+bool read_time(const char **at, parsed_date_time *parsed) {
+    date_time &fields = parsed->fields;
+    bool formed = read_digits(at, 2, &fields.hour) && read_char(at, ':') &&
+                  read_digits(at, 2, &fields.minute);
+    parsed->to_the_minute = formed && **at != ':';
+    formed = formed && (**at != ':' || (read_char(at, ':') &&
+                                        read_digits(at, 2, &fields.second)));
+    if (formed && (**at == '+' || **at == '-')) {
+        parsed->offset_sign = **at == '-' ? -1 : 1;
+        ++*at;
+        // Seconds too, as the offset of a zone may have them.
+        formed = read_digits(at, 2, &parsed->offset_hours) &&
+                 read_char(at, ':') &&
+                 read_digits(at, 2, &parsed->offset_minutes) &&
+                 (**at != ':' || (read_char(at, ':') &&
+                                  read_digits(at, 2, &parsed->offset_seconds)));
+        parsed->at_offset = formed;
+    } else if (formed && **at == 'Z') {
+        ++*at;
+        parsed->at_offset = true;
+    }
+    return formed && **at == '\0';
+}
+
+// Appends text to problem of *length bytes, as far as it fits.
+void append(char (&problem)[date_time_problem_capacity], std::size_t *length,
+            const char *text) {
+    for (; *text != '\0' && *length + 1 < sizeof problem; ++text)
+        problem[(*length)++] = *text;
+    problem[*length] = '\0';
+}
+
+// Appends TZ's value quoted, its unprintable bytes spelled out, cut to
+// shown_zone_bytes with its length after a longer one.
+void append_zone(char (&problem)[date_time_problem_capacity],
+                 std::size_t *length, const char *zone) {
+    append(problem, length, "\"");
+    const std::size_t size = std::strlen(zone);
+    for (std::size_t i = 0; i < size && i < shown_zone_bytes; ++i) {
+        const auto byte = static_cast<unsigned char>(zone[i]);
+        char spelled[8] = {static_cast<char>(byte), '\0'};
+        if (byte < 0x20 || byte >= 0x7f || byte == '"' || byte == '\\')
+            std::snprintf(spelled, sizeof spelled, "\\x%02x", byte);
+        append(problem, length, spelled);
+    }
+    append(problem, length, "\"");
+    if (size > shown_zone_bytes) {
+        char cut[48];
+        std::snprintf(cut, sizeof cut, "... (%zu Bytes)", size);
+        append(problem, length, cut);
+    }
 }
 
 // The moments at which the local clock showed some fields, earliest first,
@@ -88,10 +171,7 @@ resolved_date_time unresolved(const char *problem) {
 } // namespace
 
 bool looks_like_date_time(const char *text) {
-    const char *at = text;
-    while (is_digit(*at))
-        ++at;
-    return at - text >= 4 && *at == '-';
+    return std::strpbrk(text, ".-:") != nullptr;
 }
 
 parsed_date_time parse_date_time(const char *text) {
@@ -100,40 +180,23 @@ parsed_date_time parse_date_time(const char *text) {
     const char *at = text;
     while (is_digit(*at))
         ++at;
-    if (at - text > 4) {
+    if (at - text > 4 && *at == '-') {
         parsed.problem = years_problem;
         return parsed;
     }
     at = text;
-    date_time &fields = parsed.fields;
-    int year = 0;
-    bool formed = read_digits(&at, 4, &year) && read_char(&at, '-') &&
-                  read_digits(&at, 2, &fields.month) && read_char(&at, '-') &&
-                  read_digits(&at, 2, &fields.day) &&
-                  (read_char(&at, 'T') || read_char(&at, ' ')) &&
-                  read_digits(&at, 2, &fields.hour) && read_char(&at, ':') &&
-                  read_digits(&at, 2, &fields.minute) &&
-                  (*at != ':' || (read_char(&at, ':') &&
-                                  read_digits(&at, 2, &fields.second)));
-    if (formed && (*at == '+' || *at == '-')) {
-        parsed.offset_sign = *at == '-' ? -1 : 1;
-        ++at;
-        // Seconds too, as the offset of a zone may have them.
-        formed = read_digits(&at, 2, &parsed.offset_hours) &&
-                 read_char(&at, ':') &&
-                 read_digits(&at, 2, &parsed.offset_minutes) &&
-                 (*at != ':' || (read_char(&at, ':') &&
-                                 read_digits(&at, 2, &parsed.offset_seconds)));
-        parsed.at_offset = formed;
-    } else if (formed && *at == 'Z') {
-        ++at;
-        parsed.at_offset = true;
+    if (read_time(&at, &parsed)) {
+        parsed.problem = no_date_problem;
+        parsed.time_alone = true;
+        return parsed;
     }
-    fields.year = year;
-    if (!formed || *at != '\0')
-        parsed.problem = "erwartet ist JJJJ-MM-TT HH:MM:SS, auch mit T statt "
-                         "des Leerzeichens, :SS nach Wahl, am Ende nach Wahl "
-                         "Z, +HH:MM oder -HH:MM";
+    parsed = parsed_date_time{};
+    parsed.offset_sign = 1;
+    at = text;
+    if (!read_date(&at, &parsed.fields) ||
+        !(read_char(&at, 'T') || read_char(&at, ' ')) ||
+        !read_time(&at, &parsed))
+        parsed.problem = forms_problem;
     return parsed;
 }
 
@@ -162,6 +225,20 @@ resolved_date_time resolve_date_time(const parsed_date_time &parsed) {
                       (parsed.offset_hours * 3600 + parsed.offset_minutes * 60 +
                        parsed.offset_seconds);
     } else {
+        const char *zone = nullptr;
+        if (!local_zone_readable(&zone)) {
+            resolved_date_time result{};
+            result.zone_unreadable = true;
+            std::size_t length = 0;
+            append(result.problem, &length, "TZ=");
+            append_zone(result.problem, &length, zone);
+            append(result.problem, &length,
+                   " nennt keine Zeitzone, die sich hier lesen laesst; es "
+                   "helfen das Paket tzdata, eine Regel wie "
+                   "TZ='CET-1CEST,M3.5.0,M10.5.0/3' oder ein Abstand am Ende "
+                   "wie +01:00");
+            return result;
+        }
         const local_matches matches = find_local_matches(parsed.fields);
         if (!matches.known)
             return unresolved("die Ortszeit ist hier nicht bekannt; Z oder "
@@ -202,20 +279,65 @@ resolved_date_time resolve_date_time(const parsed_date_time &parsed) {
     return result;
 }
 
-bool read_date_time(const char *text, std::uint64_t *seconds,
-                    char (&problem)[date_time_problem_capacity]) {
+date_time_argument read_date_time_argument(const char *text) {
+    date_time_argument argument{};
     const parsed_date_time parsed = parse_date_time(text);
+    if (parsed.time_alone) {
+        // Today's date where the local time is known, else UTC's.
+        const std::int64_t now = clock_seconds();
+        date_time today{};
+        if (!local_date_time(now, &today))
+            today = utc_date_time(now);
+        std::snprintf(argument.problem, sizeof argument.problem,
+                      "%s; meinten Sie '%04lld-%02d-%02d %s'?", parsed.problem,
+                      static_cast<long long>(today.year), today.month,
+                      today.day, text);
+        return argument;
+    }
     const char *wrong =
         parsed.problem != nullptr ? parsed.problem : validate_date_time(parsed);
     if (wrong != nullptr) {
-        std::snprintf(problem, sizeof problem, "%s", wrong);
-        return false;
+        std::snprintf(argument.problem, sizeof argument.problem, "%s", wrong);
+        return argument;
     }
     const resolved_date_time resolved = resolve_date_time(parsed);
     if (!resolved.resolved) {
-        std::snprintf(problem, sizeof problem, "%s", resolved.problem);
+        argument.zone_unreadable = resolved.zone_unreadable;
+        std::snprintf(argument.problem, sizeof argument.problem, "%s",
+                      resolved.problem);
+        return argument;
+    }
+    argument.read = true;
+    argument.seconds = resolved.seconds;
+    argument.local = !parsed.at_offset;
+    argument.to_the_minute = parsed.to_the_minute;
+    return argument;
+}
+
+bool read_date_time(const char *text, std::uint64_t *seconds,
+                    char (&problem)[date_time_problem_capacity]) {
+    const date_time_argument argument = read_date_time_argument(text);
+    if (!argument.read) {
+        std::snprintf(problem, sizeof problem, "%s", argument.problem);
         return false;
     }
-    *seconds = resolved.seconds;
+    *seconds = argument.seconds;
+    return true;
+}
+
+bool split_date_time(const char *date, const char *time,
+                     char (&problem)[date_time_problem_capacity]) {
+    date_time fields{};
+    const char *at = date;
+    if (!read_date(&at, &fields) || *at != '\0')
+        return false;
+    parsed_date_time parsed{};
+    at = time;
+    if (!read_time(&at, &parsed))
+        return false;
+    std::snprintf(problem, sizeof problem,
+                  "Datum und Uhrzeit kamen als zwei Argumente; in "
+                  "Anfuehrungszeichen werden sie eines: '%s %s'",
+                  date, time);
     return true;
 }

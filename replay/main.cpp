@@ -1,6 +1,7 @@
 #include "announcement.hpp"
 #include "console.hpp"
 #include "date_time.hpp"
+#include "date_time_text.hpp"
 #include "list.hpp"
 #include "output_lines.hpp"
 #include "pairing_texts.hpp"
@@ -23,6 +24,7 @@ const char version_text[] = "quimo-cup-replay " QUIMO_CUP_VERSION;
 
 const char *const help_lines[] = {
     "Aufruf: quimo-cup-replay ZEIT...",
+    "       quimo-cup-replay --list MINUTE",
     "       quimo-cup-replay --list VON BIS",
     "       quimo-cup-replay --tally VON BIS",
     "       quimo-cup-replay --version",
@@ -36,11 +38,13 @@ const char *const help_lines[] = {
     "",
     "ZEIT ist ein Datum mit Uhrzeit in der Ortszeit dieses Rechners:",
     "  quimo-cup-replay '2026-12-20 20:15:00'",
-    "  quimo-cup-replay --list 2026-12-20T20:15 2026-12-20T20:16",
+    "  quimo-cup-replay '20.12.2026 20:15'",
+    "  quimo-cup-replay --list 2026-12-20T20:15",
     "Statt des Leerzeichens darf ein T stehen, die Sekunden (:SS) duerfen",
     "fehlen. Mit Z (UTC) oder +HH:MM oder -HH:MM am Ende gilt dieser Abstand",
     "zu UTC, etwa fuer eine Uhrzeit, die es beim Zurueckstellen der Uhr",
-    "zweimal gibt: 2026-10-25T02:30:00+02:00.",
+    "zweimal gibt: 2026-10-25T02:30:00+02:00. Am Terminal nennt eine Zeile",
+    "auf der Fehlerausgabe, welcher Augenblick aus einer Ortszeit wurde.",
     "",
     "ZEIT kann auch die Zahl der ganzen Sekunden seit 1970-01-01 00:00:00",
     "UTC sein, nur mit Ziffern geschrieben, von 0 bis 9223372036854775807.",
@@ -49,9 +53,10 @@ const char *const help_lines[] = {
 // After the lines of this system's way to the seconds.
 const char *const help_option_lines[] = {
     "",
-    "--list zeigt fuer jede Sekunde von VON bis BIS (beide eingeschlossen)",
-    "eine Zeile: die Sekundenzahl, die Ortszeit mit ihrem Abstand zu UTC und",
-    "die Ansage, durch Tabulatoren getrennt.",
+    "--list zeigt fuer jede Sekunde der MINUTE, einer ZEIT ohne :SS, oder von",
+    "VON bis BIS (beide eingeschlossen) eine Zeile: die Sekundenzahl, die",
+    "Ortszeit mit ihrem Abstand zu UTC und die Ansage, durch Tabulatoren",
+    "getrennt.",
     "",
     "--tally zaehlt fuer jede Sekunde von VON bis BIS (beide eingeschlossen),",
     "welche Ansage sie ergibt, und zeigt Anzahl und Anteil in Prozent jeder",
@@ -62,10 +67,32 @@ const char *const help_option_lines[] = {
     "--version zeigt die Version des Programms.",
 };
 
-// Shown after the help when the program has a console window of its own,
-// which closes as soon as it ends.
-const char close_window_text[] =
-    "Zum Schliessen des Fensters die Eingabetaste druecken.";
+// Shown when the program has a console window of its own, which closes as
+// soon as it ends: whole in a window of 80 columns and 25 rows.
+const char *const console_window_lines[] = {
+    "quimo-cup-replay zeigt die Ansage, die quimo-cup in einer Sekunde "
+    "gezogen hat,",
+    "und zaehlt die Ansagen ganzer Zeitraeume. Es erwartet Datum und Uhrzeit "
+    "in",
+    "einer Eingabeaufforderung: im Explorer in die Adresszeile dieses Ordners "
+    "cmd",
+    "schreiben und die Eingabetaste druecken. Dort zeigt etwa",
+    "",
+    "  quimo-cup-replay \"20.12.2026 20:15\"",
+    "",
+    "die Ansage eines Laufs, der am 20.12.2026 um 20:15:00 Uhr Ortszeit "
+    "begann,",
+    "",
+    "  quimo-cup-replay --list \"20.12.2026 20:15\"",
+    "",
+    "die 60 Ansagen dieser Minute und",
+    "",
+    "  quimo-cup-replay --help",
+    "",
+    "alles Weitere.",
+    "",
+    "Zum Schliessen des Fensters die Eingabetaste druecken.",
+};
 
 // A message this long, as written, still fits the smallest pipe buffer a
 // system may have, and a write of it to a pipe can never be split by
@@ -214,19 +241,60 @@ int finish() {
     return close_output(program_name);
 }
 
-// Reads text as seconds or as a date-time into *seconds and returns 0, or
-// refuses it and returns the status for bad usage.
-int read_point(const char *text, std::uint64_t *seconds) {
+// An argument read as a moment.
+struct point {
+    std::uint64_t seconds;
+    bool local;         // a date-time read in the local time zone
+    bool to_the_minute; // a date-time without ":SS"
+};
+
+// Reads text as seconds or as a date-time into *read and returns 0, or
+// refuses it and returns the status for bad usage. next, the argument after
+// text if any, tells a date and a time that the shell split apart.
+int read_point(const char *text, const char *next, point *read) {
+    *read = point{};
     if (!looks_like_date_time(text)) {
-        if (const char *problem = read_seconds(text, seconds))
+        if (const char *problem = read_seconds(text, &read->seconds))
             return report_bad_usage(problem, text);
         return 0;
     }
+    const date_time_argument argument = read_date_time_argument(text);
+    if (argument.read) {
+        *read = {argument.seconds, argument.local, argument.to_the_minute};
+        return 0;
+    }
     char problem[date_time_problem_capacity];
-    if (!read_date_time(text, seconds, problem))
+    if (next != nullptr && split_date_time(text, next, problem))
         return report_bad_usage(problem, text, nullptr,
                                 "ungueltige Zeitangabe ");
-    return 0;
+    return report_bad_usage(argument.problem, text, nullptr,
+                            argument.zone_unreadable
+                                ? "keine Ortszeit fuer "
+                                : "ungueltige Zeitangabe ");
+}
+
+// On a terminal, writes to stderr which moment a local date-time became,
+// "quimo-cup-replay: \"TEXT\" ist Ortszeit 2026-12-20T20:15:00+01:00,
+// Sekunde 1797794100", so that a zone taken wrongly is in sight; stdout
+// stays as scripts read it.
+void show_moment(const char *text, const point &read) {
+    if (!read.local || !error_is_terminal())
+        return;
+    char when[date_time_text_capacity];
+    format_local_date_time(read.seconds, when);
+    char number[24];
+    std::snprintf(number, sizeof number, "%llu",
+                  static_cast<unsigned long long>(read.seconds));
+    char message[message_bytes];
+    std::size_t length = 0;
+    append(message, &length, program_name);
+    append(message, &length, ": ");
+    append_quoted(message, &length, text, message_bytes);
+    const char *const pieces[] = {" ist Ortszeit ", when, ", Sekunde ", number,
+                                  "\n"};
+    for (const char *piece : pieces)
+        append(message, &length, piece);
+    write_error(message, length);
 }
 
 // Reads the two bounds after option into range, or refuses them and
@@ -240,13 +308,18 @@ int read_range(const char *option, int count, char **bounds,
                       option);
         return report_bad_usage(complaint);
     }
+    point read[2] = {};
     for (int i = 0; i < 2; ++i) {
-        if (const int status = read_point(bounds[i], &range[i]))
+        if (const int status =
+                read_point(bounds[i], i == 0 ? bounds[1] : nullptr, &read[i]))
             return status;
+        range[i] = read[i].seconds;
     }
     if (range[0] > range[1])
         return report_bad_usage("VON ist groesser als BIS", bounds[0],
                                 bounds[1]);
+    for (int i = 0; i < 2; ++i)
+        show_moment(bounds[i], read[i]);
     return 0;
 }
 
@@ -261,11 +334,34 @@ int tally(int count, char **bounds) {
     return finish();
 }
 
-// Lists the seconds from bounds[0] to bounds[1] with their draws.
+// Lists the seconds of the minute bounds[0], or from bounds[0] to
+// bounds[1], with their draws.
 int list(int count, char **bounds) {
+    const char both_forms[] = "eine Minute wie 2026-12-20T20:15 oder zwei "
+                              "Zeiten, VON und BIS";
     std::uint64_t range[2] = {0, 0};
-    if (const int status = read_range("--list", count, bounds, range))
+    if (count == 1) {
+        point minute{};
+        if (const int status = read_point(bounds[0], nullptr, &minute))
+            return status;
+        if (!minute.to_the_minute) {
+            char complaint[96];
+            std::snprintf(complaint, sizeof complaint, "erwartet ist %s",
+                          both_forms);
+            return report_bad_usage(complaint, bounds[0], nullptr,
+                                    "--list mit ");
+        }
+        show_moment(bounds[0], minute);
+        range[0] = minute.seconds;
+        range[1] = minute.seconds + 59;
+    } else if (count != 2) {
+        char complaint[96];
+        std::snprintf(complaint, sizeof complaint, "--list braucht %s",
+                      both_forms);
+        return report_bad_usage(complaint);
+    } else if (const int status = read_range("--list", count, bounds, range)) {
         return status;
+    }
     list_seconds(range[0], range[1]);
     return finish();
 }
@@ -277,24 +373,36 @@ int list(int count, char **bounds) {
 int replay_seconds(int count, char **arguments) {
     auto *codes = static_cast<std::uint8_t *>(
         std::malloc(static_cast<std::size_t>(count)));
+    bool any_local = false;
     for (int i = 0; i < count; ++i) {
-        std::uint64_t seconds = 0;
-        if (const int status = read_point(arguments[i], &seconds)) {
+        point read{};
+        // The argument after the last is the null pointer that ends them.
+        if (const int status =
+                read_point(arguments[i], arguments[i + 1], &read)) {
             std::free(codes);
             return status;
         }
+        any_local = any_local || read.local;
         if (codes != nullptr)
-            codes[i] = pairing_code_of(static_cast<std::uint32_t>(seconds));
+            codes[i] =
+                pairing_code_of(static_cast<std::uint32_t>(read.seconds));
+    }
+    // The moments of the local date-times come before the lines.
+    for (int i = 0; any_local && i < count; ++i) {
+        point read{};
+        if (looks_like_date_time(arguments[i]) &&
+            read_point(arguments[i], nullptr, &read) == 0)
+            show_moment(arguments[i], read);
     }
     for (int i = 0; i < count; ++i) {
-        std::uint64_t seconds = 0;
+        point read{};
         if (codes == nullptr)
-            (void)read_point(arguments[i], &seconds);
+            (void)read_point(arguments[i], nullptr, &read);
         std::size_t length = 0;
         queue_line(pairing_text(
             codes != nullptr
                 ? codes[i]
-                : pairing_code_of(static_cast<std::uint32_t>(seconds)),
+                : pairing_code_of(static_cast<std::uint32_t>(read.seconds)),
             &length));
     }
     std::free(codes);
@@ -330,9 +438,8 @@ int main(int argc, char **argv) {
     if (argc < 2 && alone_in_console()) {
         // Started by a double-click: the window would close before anyone
         // could read a line.
-        write_help();
-        queue_line("");
-        queue_line(close_window_text);
+        for (const char *line : console_window_lines)
+            queue_line(line);
         flush_lines();
         skip_line();
         return finish();

@@ -2,6 +2,7 @@
 #define QUIMO_CONSOLE_HPP
 
 #include <cstddef>
+#include <cstdint>
 
 // The console pieces both programs share.
 
@@ -49,5 +50,10 @@ bool write_whole(int stream, const char *data, std::size_t size);
 
 // The bytes a line end takes as written: 1, or 2 where it goes out as CR LF.
 extern const std::size_t line_end_bytes;
+
+// Returns the calendar second of the real clock now, in whole seconds since
+// 1970-01-01 00:00:00 UTC: the second date shows, not that of a clock that
+// moves only at the timer's tick, as time() on both systems may.
+std::int64_t clock_seconds() noexcept;
 
 #endif

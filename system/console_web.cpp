@@ -1,5 +1,6 @@
 #include "console.hpp"
 
+#include <emscripten.h>
 #include <unistd.h>
 
 // The page has no standard input to wait for.
@@ -21,3 +22,9 @@ bool write_whole(int stream, const char *data, std::size_t size) {
 }
 
 const std::size_t line_end_bytes = 1;
+
+std::int64_t clock_seconds() noexcept {
+    // Date.now(), in milliseconds: the clock the page's user sees.
+    return static_cast<std::int64_t>(EM_ASM_DOUBLE({ return Date.now(); }) /
+                                     1000);
+}

@@ -49,9 +49,17 @@ extern const bool arguments_in_utf8;
 // double-click that opened the window for it.
 bool alone_in_console() noexcept;
 
-// Breaks seconds since 1970-01-01 00:00:00 UTC down into the local time of
-// the time zone the C library uses (TZ where set) into *local, as the C
-// library's localtime does; returns false when the C library cannot.
+// Breaks seconds since 1970-01-01 00:00:00 UTC down into the local time
+// into *local, as the C library's localtime does: in the time zone the C
+// library uses (TZ where set) on Linux, in the time zone setting on Windows,
+// whatever TZ says; returns false when the local time is unknown.
 bool local_time(std::int64_t seconds, std::tm *local) noexcept;
+
+// Returns false when the local time zone cannot be read, which local_time
+// would take as UTC without a word: TZ set, also to nothing, to what names
+// no whole zone file under TZDIR or the system's zone folder, no zone file
+// by its path, and no rule with an offset. *zone is then TZ's value.
+// Returns true, with *zone null, where the system's setting holds.
+bool local_zone_readable(const char **zone) noexcept;
 
 #endif

@@ -76,3 +76,9 @@ bool local_time(std::int64_t seconds, std::tm *local) noexcept {
     local->tm_sec = fields[5];
     return true;
 }
+
+// The browser always knows its zone.
+bool local_zone_readable(const char **zone) noexcept {
+    *zone = nullptr;
+    return true;
+}

@@ -4,8 +4,10 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <cwchar>
 
@@ -193,11 +195,78 @@ bool alone_in_console() noexcept {
     return GetConsoleProcessList(processes, 2) == 1;
 }
 
-bool local_time(std::int64_t seconds, std::tm *local) noexcept {
-    const auto time = static_cast<std::time_t>(seconds);
-    const std::tm *fields = std::localtime(&time);
-    if (fields == nullptr)
+namespace {
+
+// The Windows time zone setting, read once.
+DYNAMIC_TIME_ZONE_INFORMATION system_zone{};
+bool system_zone_read = false;
+bool system_zone_known = false;
+
+// The rules of the Windows time zone setting for year: those of that year
+// where Windows keeps rules by year, else its current ones.
+bool zone_rules(WORD year, TIME_ZONE_INFORMATION *rules) noexcept {
+    if (!system_zone_read) {
+        system_zone_known =
+            GetDynamicTimeZoneInformation(&system_zone) != TIME_ZONE_ID_INVALID;
+        system_zone_read = true;
+    }
+    if (!system_zone_known)
         return false;
-    *local = *fields;
+    if (GetTimeZoneInformationForYear(year, &system_zone, rules) != 0)
+        return true;
+    rules->Bias = system_zone.Bias;
+    std::memcpy(rules->StandardName, system_zone.StandardName,
+                sizeof rules->StandardName);
+    rules->StandardDate = system_zone.StandardDate;
+    rules->StandardBias = system_zone.StandardBias;
+    std::memcpy(rules->DaylightName, system_zone.DaylightName,
+                sizeof rules->DaylightName);
+    rules->DaylightDate = system_zone.DaylightDate;
+    rules->DaylightBias = system_zone.DaylightBias;
+    return true;
+}
+
+// Seconds from 1601-01-01, where a FILETIME counts from, to 1970-01-01.
+constexpr std::int64_t seconds_to_1970 = 11644473600;
+// Past the year 30000, which a SYSTEMTIME cannot hold for long.
+constexpr std::int64_t latest_seconds = 884541340800;
+
+} // namespace
+
+// The C runtime's localtime reads TZ, which Git Bash and MSYS2 set in a form
+// of their own, and ends in the year 3000; Windows's own calls follow its
+// time zone setting over the whole range.
+bool local_time(std::int64_t seconds, std::tm *local) noexcept {
+    if (seconds < -seconds_to_1970 || seconds > latest_seconds)
+        return false;
+    const auto ticks =
+        static_cast<std::uint64_t>(seconds + seconds_to_1970) * 10000000u;
+    const FILETIME moment{static_cast<DWORD>(ticks),
+                          static_cast<DWORD>(ticks >> 32)};
+    SYSTEMTIME utc{};
+    SYSTEMTIME wall{};
+    TIME_ZONE_INFORMATION rules{};
+    if (FileTimeToSystemTime(&moment, &utc) == 0 ||
+        !zone_rules(utc.wYear, &rules) ||
+        SystemTimeToTzSpecificLocalTime(&rules, &utc, &wall) == 0)
+        return false;
+    // Around New Year the local year's rules hold.
+    if (wall.wYear != utc.wYear &&
+        (!zone_rules(wall.wYear, &rules) ||
+         SystemTimeToTzSpecificLocalTime(&rules, &utc, &wall) == 0))
+        return false;
+    *local = std::tm{};
+    local->tm_year = wall.wYear - 1900;
+    local->tm_mon = wall.wMonth - 1;
+    local->tm_mday = wall.wDay;
+    local->tm_hour = wall.wHour;
+    local->tm_min = wall.wMinute;
+    local->tm_sec = wall.wSecond;
+    local->tm_wday = wall.wDayOfWeek;
+    return true;
+}
+
+bool local_zone_readable(const char **zone) noexcept {
+    *zone = nullptr;
     return true;
 }

@@ -35,3 +35,26 @@ fi
 check_announcement $enter "$root" $inside /quimo-cup
 # shellcheck disable=SC2086
 check_replay $enter "$root" $inside /quimo-cup-replay
+
+# No zone files in the root: a named zone is refused, never read as UTC,
+# while UTC needs none.
+set +e
+# shellcheck disable=SC2086 # enter and inside are command lines on purpose
+refused=$(TZ=Europe/Berlin $enter "$root" $inside /quimo-cup-replay \
+    '2026-12-20 20:15:00' 2>&1)
+got=$?
+set -e
+case $got:$refused in
+2:'quimo-cup-replay: keine Ortszeit fuer "2026-12-20 20:15:00": TZ="Europe/Berlin" '*) ;;
+*)
+    printf 'TZ=Europe/Berlin in a root without zone files: status %s, printed:\n%s\n' \
+        "$got" "$refused"
+    exit 1
+    ;;
+esac
+# shellcheck disable=SC2086
+utc=$(TZ=UTC $enter "$root" $inside /quimo-cup-replay '2026-12-20 20:15:00')
+[ "$utc" = "Spieler Pelkavy spielt auf Rasen" ] || {
+    printf 'TZ=UTC in a root without zone files printed:\n%s\n' "$utc"
+    exit 1
+}

@@ -83,8 +83,10 @@ TEST(local_time, reads_date_times_in_the_zone_or_at_their_offset) {
 TEST(local_time, refuses_skipped_repeated_and_malformed_date_times) {
     const std::string bad = "quimo-cup-replay: ungueltige Zeitangabe \"";
     const std::string form =
-        "\": erwartet ist JJJJ-MM-TT HH:MM:SS, auch mit T statt des "
-        "Leerzeichens, :SS nach Wahl, am Ende nach Wahl Z, +HH:MM oder -HH:MM";
+        "\": erwartet ist eine Sekundenzahl aus Ziffern oder Datum und Uhrzeit "
+        "als JJJJ-MM-TT HH:MM:SS oder TT.MM.JJJJ HH:MM:SS, auch mit T statt "
+        "des Leerzeichens, :SS nach Wahl, am Ende nach Wahl Z, +HH:MM oder "
+        "-HH:MM";
     const std::string no_day = "\": diesen Tag gibt es nicht";
     const std::string no_time = "\": diese Uhrzeit gibt es nicht, erlaubt "
                                 "sind 00:00:00 bis 23:59:59";

@@ -63,8 +63,10 @@ std::vector<std::string> characters_of(const std::string &text) {
 TEST(long_arguments, a_refusal_holds_its_complaint_and_the_usage_line) {
     const std::string digits_only = "erlaubt sind nur die Ziffern 0 bis 9";
     const std::string form =
-        "erwartet ist JJJJ-MM-TT HH:MM:SS, auch mit T statt des "
-        "Leerzeichens, :SS nach Wahl, am Ende nach Wahl Z, +HH:MM oder -HH:MM";
+        "erwartet ist eine Sekundenzahl aus Ziffern oder Datum und Uhrzeit "
+        "als JJJJ-MM-TT HH:MM:SS oder TT.MM.JJJJ HH:MM:SS, auch mit T statt "
+        "des Leerzeichens, :SS nach Wahl, am Ende nach Wahl Z, +HH:MM oder "
+        "-HH:MM";
     const std::string seconds = "ungueltige Sekundenzahl ";
     const struct {
         const char *what;

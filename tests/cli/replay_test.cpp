@@ -19,6 +19,7 @@ const std::string bytes = std::string(" ") + argument_length_unit + ")";
 // system's way to the seconds.
 const std::string help_before_the_seconds =
     "Aufruf: quimo-cup-replay ZEIT...\n"
+    "       quimo-cup-replay --list MINUTE\n"
     "       quimo-cup-replay --list VON BIS\n"
     "       quimo-cup-replay --tally VON BIS\n"
     "       quimo-cup-replay --version\n"
@@ -32,19 +33,22 @@ const std::string help_before_the_seconds =
     "\n"
     "ZEIT ist ein Datum mit Uhrzeit in der Ortszeit dieses Rechners:\n"
     "  quimo-cup-replay '2026-12-20 20:15:00'\n"
-    "  quimo-cup-replay --list 2026-12-20T20:15 2026-12-20T20:16\n"
+    "  quimo-cup-replay '20.12.2026 20:15'\n"
+    "  quimo-cup-replay --list 2026-12-20T20:15\n"
     "Statt des Leerzeichens darf ein T stehen, die Sekunden (:SS) duerfen\n"
     "fehlen. Mit Z (UTC) oder +HH:MM oder -HH:MM am Ende gilt dieser Abstand\n"
     "zu UTC, etwa fuer eine Uhrzeit, die es beim Zurueckstellen der Uhr\n"
-    "zweimal gibt: 2026-10-25T02:30:00+02:00.\n"
+    "zweimal gibt: 2026-10-25T02:30:00+02:00. Am Terminal nennt eine Zeile\n"
+    "auf der Fehlerausgabe, welcher Augenblick aus einer Ortszeit wurde.\n"
     "\n"
     "ZEIT kann auch die Zahl der ganzen Sekunden seit 1970-01-01 00:00:00\n"
     "UTC sein, nur mit Ziffern geschrieben, von 0 bis 9223372036854775807.\n";
 const std::string help_after_the_seconds =
     "\n"
-    "--list zeigt fuer jede Sekunde von VON bis BIS (beide eingeschlossen)\n"
-    "eine Zeile: die Sekundenzahl, die Ortszeit mit ihrem Abstand zu UTC und\n"
-    "die Ansage, durch Tabulatoren getrennt.\n"
+    "--list zeigt fuer jede Sekunde der MINUTE, einer ZEIT ohne :SS, oder von\n"
+    "VON bis BIS (beide eingeschlossen) eine Zeile: die Sekundenzahl, die\n"
+    "Ortszeit mit ihrem Abstand zu UTC und die Ansage, durch Tabulatoren\n"
+    "getrennt.\n"
     "\n"
     "--tally zaehlt fuer jede Sekunde von VON bis BIS (beide eingeschlossen),\n"
     "welche Ansage sie ergibt, und zeigt Anzahl und Anteil in Prozent jeder\n"
@@ -90,6 +94,13 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
     const std::string bad = "quimo-cup-replay: ungueltige Sekundenzahl ";
     const std::string digits_only = ": erlaubt sind nur die Ziffern 0 bis 9";
     const std::string too_large = ": sie ist groesser als 9223372036854775807";
+    // With a ".", "-" or ":" an argument is a date-time in the making.
+    const std::string bad_time = "quimo-cup-replay: ungueltige Zeitangabe ";
+    const std::string forms =
+        ": erwartet ist eine Sekundenzahl aus Ziffern oder Datum und Uhrzeit "
+        "als JJJJ-MM-TT HH:MM:SS oder TT.MM.JJJJ HH:MM:SS, auch mit T statt "
+        "des Leerzeichens, :SS nach Wahl, am Ende nach Wahl Z, +HH:MM oder "
+        "-HH:MM";
     const std::string two_bounds =
         "quimo-cup-replay: --tally braucht genau zwei Sekundenzahlen, VON und "
         "BIS";
@@ -100,7 +111,7 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
     const refusal table[] = {
         {{}, "quimo-cup-replay: keine Sekundenzahl angegeben"},
         {{""}, bad + "\"\": sie ist leer"},
-        {{"-1"}, bad + "\"-1\"" + digits_only},
+        {{"-1"}, bad_time + "\"-1\"" + forms},
         {{"+1"}, bad + "\"+1\"" + digits_only},
         {{" 1"}, bad + "\" 1\"" + digits_only},
         {{"1 "}, bad + "\"1 \"" + digits_only},
@@ -108,8 +119,8 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
         {{"0x10"}, bad + "\"0x10\"" + digits_only},
         {{"1e3"}, bad + "\"1e3\"" + digits_only},
         {{"12a"}, bad + "\"12a\"" + digits_only},
-        {{"1.5"}, bad + "\"1.5\"" + digits_only},
-        {{"12:30"}, bad + "\"12:30\"" + digits_only},
+        {{"1.5"}, bad_time + "\"1.5\"" + forms},
+        {{"12:3"}, bad_time + "\"12:3\"" + forms},
         {{"1/2"}, bad + "\"1/2\"" + digits_only},
         // Bytes that would be ambiguous or invisible between the quotes are
         // spelled out.
@@ -150,11 +161,11 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
          "quimo-cup-replay: ungueltiger Bereich \"9223372036854775807\" bis "
          "\"0\": VON ist groesser als BIS"},
         {{"--tally", "x", "5"}, bad + "\"x\"" + digits_only},
-        {{"--tally", "0", "-1"}, bad + "\"-1\"" + digits_only},
+        {{"--tally", "0", "-1"}, bad_time + "\"-1\"" + forms},
         {{"--tally", "0", "9223372036854775808"},
          bad + "\"9223372036854775808\"" + too_large},
         {{"--tally", "", "5"}, bad + "\"\": sie ist leer"},
-        {{"0", "--tally", "0", "5"}, bad + "\"--tally\"" + digits_only},
+        {{"0", "--tally", "0", "5"}, bad_time + "\"--tally\"" + forms},
     };
     std::vector<refusal> rows(std::begin(table), std::end(table));
     // Arguments beyond ASCII are shown as this system passes them.

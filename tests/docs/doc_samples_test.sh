@@ -68,6 +68,35 @@ run_once() {
     fi
 }
 
+# run_once_on_terminal COMMAND: as run_once, with the command's stdout and
+# stderr a terminal unless it redirects them, as in the terminal session a
+# document shows; what a line of it shows after carriage returns is what
+# stays on the screen. Counts are run as run_once does: a terminal would
+# show their progress line.
+run_once_on_terminal() {
+    case $1 in
+    *--tally*)
+        run_once "$1"
+        return
+        ;;
+    esac
+    key=$(command_key "$1")
+    out="$work/cache/terminal.$(printf '%s' "$key" | cksum | tr ' ' _)"
+    status=$out.status
+    if [ ! -f "$status" ]; then
+        command -v script >/dev/null 2>&1 || {
+            echo "script is missing: install the Debian package bsdutils"
+            exit 1
+        }
+        code=0
+        (cd "$work" && PATH="$work/build:$PATH" LC_ALL=C SHELL=/bin/sh \
+            script -qec "exec </dev/null; $key" /dev/null </dev/null \
+            >"$out.screen") || code=$?
+        sed -e 's/\r$//' -e 's/.*\r//' "$out.screen" >"$out"
+        echo "$code" >"$status"
+    fi
+}
+
 # What the documents are checked against.
 version_line=$(run "quimo-cup-replay --version")
 version=${version_line#quimo-cup-replay }
@@ -175,7 +204,7 @@ long=$(printf '%0300d' 0 | tr 0 x)
     printf 'replay.status_ok\t%s\n' "$(status_of "quimo-cup-replay 42")"
     printf 'replay.status_lost\t%s\n' "$(status_of "quimo-cup-replay 42 >/dev/full")"
     printf 'replay.status_usage\t%s\n' "$(status_of "quimo-cup-replay x")"
-    printf 'list.minute\t%s\n' "$(run "quimo-cup-replay --list 2026-12-20T20:15:00 2026-12-20T20:15:59" | wc -l)"
+    printf 'list.minute\t%s\n' "$(run "quimo-cup-replay --list 2026-12-20T20:15" | wc -l)"
     printf 'list.minute_ends\t%s\n' "$(run "quimo-cup-replay --list 2026-12-20T20:15 2026-12-20T20:16" | wc -l)"
     # The bytes of a long argument that its message shows.
     printf 'message.shown\t%s\n' "$(run "quimo-cup-replay $long" 2>&1 |
@@ -292,6 +321,9 @@ check_lines() {
             grep -qxF "$text" "$work/pairings" || fail "no second draws \"$text\""
             ;;
         "quimo-cup-replay: "[0-9]*" % gezaehlt") ;; # on a terminal: the tally test's
+        # On a terminal: the moment a local date-time became, checked where
+        # a session shows it.
+        "quimo-cup-replay: \""*"\" ist Ortszeit "*", Sekunde "[0-9]*) ;;
         "quimo-cup: "* | "quimo-cup-replay: "*)
             grep -qxF "$text" "$work/lost.${text%%:*}" ||
                 fail "\"$text\" is not what ${text%%:*} prints: $(cat "$work/lost.${text%%:*}")"
@@ -487,7 +519,7 @@ for doc in $documents; do
                 shown=${step%.cmd}.out
                 if [ -s "$shown" ]; then
                     pending=
-                    run_once "$cmd"
+                    run_once_on_terminal "$cmd"
                     cmp -s "$out" "$shown" ||
                         fail "\"$cmd\" prints $(cat "$out"), not $(cat "$shown")"
                 else

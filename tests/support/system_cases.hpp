@@ -43,10 +43,8 @@ struct lost_output {
 };
 extern const std::vector<lost_output> lost_outputs;
 
-// Whether the C library gives local times at the ends of the replay's
-// range, in the first hour of 1970 and up to the year 9999. Windows' gives
-// none before 1970-01-01 01:00 in any zone nor after the year 3000, where
-// the replay refuses a local date-time as unknown or shows UTC with Z.
+// Whether the system gives local times at the ends of the replay's range,
+// in the first hour of 1970 and up to the year 9999: both do.
 extern const bool local_times_at_range_ends;
 
 // The folder of the time zone files the tests' zones come from, with a
@@ -54,9 +52,8 @@ extern const bool local_times_at_range_ends;
 extern const char zone_folder[];
 
 // What a program's environment needs beside the test's own to take its time
-// zone from the test's TZ: nothing on POSIX. On Windows no TZ, which the C
-// runtime would read in a form of its own; Wine keeps the zone the Unix TZ
-// gave it.
+// zone from the test's TZ: nothing. On Windows the program ignores TZ; Wine
+// keeps the zone the Unix TZ gave it.
 extern const std::vector<std::string> zone_env;
 
 #endif

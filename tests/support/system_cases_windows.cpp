@@ -66,6 +66,6 @@ const std::vector<lost_output> lost_outputs = {
 
 const char zone_folder[] = "Z:/usr/share/zoneinfo/";
 
-const std::vector<std::string> zone_env = {"TZ"};
+const std::vector<std::string> zone_env = {};
 
-const bool local_times_at_range_ends = false;
+const bool local_times_at_range_ends = true;

@@ -116,8 +116,11 @@ async function seconds_check(browser) {
                 'die Ziffern 0 bis 9'],
             ['problem', 'ungueltige Sekundenzahl "9223372036854775808": ' +
                 'sie ist groesser als 9223372036854775807'],
-            ['problem', 'ungueltige Sekundenzahl "-1": erlaubt sind nur ' +
-                'die Ziffern 0 bis 9'],
+            ['problem', 'ungueltige Zeitangabe "-1": erwartet ist eine ' +
+                'Sekundenzahl aus Ziffern oder Datum und Uhrzeit als ' +
+                'JJJJ-MM-TT HH:MM:SS oder TT.MM.JJJJ HH:MM:SS, auch mit T ' +
+                'statt des Leerzeichens, :SS nach Wahl, am Ende nach Wahl ' +
+                'Z, +HH:MM oder -HH:MM'],
             ['Spieler Hesk spielt auf Rasen', '42',
                 '1970-01-01T00:00:42+00:00'],
         ]);

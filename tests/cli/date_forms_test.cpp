@@ -1,0 +1,207 @@
+#include "announcement.hpp"
+#include "child_process.hpp"
+#include "run_output.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Under Wine the Windows zone follows the TZ the test gives, which the
+// Windows program itself ignores.
+const std::string replay = QUIMO_CUP_REPLAY_PATH;
+const std::string usage_line =
+    "Aufruf: quimo-cup-replay ZEIT... | --list VON BIS | --tally VON BIS | "
+    "--help | --version\n";
+const std::string bad = "quimo-cup-replay: ungueltige Zeitangabe \"";
+const std::string forms =
+    "\": erwartet ist eine Sekundenzahl aus Ziffern oder Datum und Uhrzeit "
+    "als JJJJ-MM-TT HH:MM:SS oder TT.MM.JJJJ HH:MM:SS, auch mit T statt des "
+    "Leerzeichens, :SS nach Wahl, am Ende nach Wahl Z, +HH:MM oder -HH:MM";
+
+child_result run_in_zone(const std::string &zone,
+                         const std::vector<std::string> &args) {
+    child_setup setup;
+    setup.args = args;
+    setup.extra_env = {"TZ=" + zone};
+    return run_child(replay, setup);
+}
+
+std::string announcement_of(std::uint64_t second) {
+    char line[announcement_capacity];
+    compose_announcement(static_cast<std::uint32_t>(second), line, sizeof line);
+    return line;
+}
+
+// The --list lines of the seconds from first on, each with its time.
+std::string listed(std::uint64_t first, const std::vector<std::string> &times) {
+    std::string lines;
+    for (const std::string &time : times) {
+        lines += std::to_string(first) + "\t" + time + "\t" +
+                 announcement_of(first) + "\n";
+        ++first;
+    }
+    return with_line_ends(lines);
+}
+
+// The clock's date in UTC, as the hint shows it.
+std::string utc_date_now() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm *fields = std::gmtime(&now);
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", fields->tm_year + 1900,
+                  fields->tm_mon + 1, fields->tm_mday);
+    return date;
+}
+
+TEST(date_forms, reads_day_month_year_as_year_month_day) {
+    const struct {
+        const char *given;
+        std::uint64_t second;
+        const char *time;
+    } table[] = {
+        {"20.12.2026 20:15", 1797794100, "2026-12-20T20:15:00+01:00"},
+        {"20.12.2026T20:15:00", 1797794100, "2026-12-20T20:15:00+01:00"},
+        {"20.12.2026 20:15:59", 1797794159, "2026-12-20T20:15:59+01:00"},
+        {"20.12.2026 19:15Z", 1797794100, "2026-12-20T20:15:00+01:00"},
+        {"20.12.2026 14:15-05:00", 1797794100, "2026-12-20T20:15:00+01:00"},
+        {"29.02.2024 12:00", 1709204400, "2024-02-29T12:00:00+01:00"},
+        {"01.01.1970 00:00Z", 0, "1970-01-01T01:00:00+01:00"},
+        {"31.12.9999 22:59:59Z", 253402297199, "9999-12-31T23:59:59+01:00"},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.given);
+        const child_result result =
+            run_in_zone("Europe/Berlin", {"--list", row.given, row.given});
+        EXPECT_EQ(result.out, listed(row.second, {row.time}));
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(exit_code(result), 0);
+    }
+    const child_result club =
+        run_in_zone("Europe/Berlin", {"20.12.2026 20:15"});
+    EXPECT_EQ(club.out, with_line_ends("Spieler Brisvak spielt auf Rasen\n"));
+    EXPECT_EQ(exit_code(club), 0);
+}
+
+// A time alone is never given today's date unasked, and a date and time
+// that the shell split are not read as two times.
+TEST(date_forms, refuses_with_the_form_meant_or_the_forms_there_are) {
+    const struct {
+        std::vector<std::string> args;
+        std::string line; // after "quimo-cup-replay: ungueltige Zeitangabe \""
+    } table[] = {
+        {{"20:15"}, "20:15\": es fehlt das Datum; meinten Sie 'TODAY 20:15'?"},
+        {{"20:15:30"},
+         "20:15:30\": es fehlt das Datum; meinten Sie 'TODAY 20:15:30'?"},
+        {{"42", "20:15"},
+         "20:15\": es fehlt das Datum; meinten Sie 'TODAY 20:15'?"},
+        {{"20.12.2026", "20:15"},
+         "20.12.2026\": Datum und Uhrzeit kamen als zwei Argumente; in "
+         "Anfuehrungszeichen werden sie eines: '20.12.2026 20:15'"},
+        {{"2026-12-20", "20:15:00"},
+         "2026-12-20\": Datum und Uhrzeit kamen als zwei Argumente; in "
+         "Anfuehrungszeichen werden sie eines: '2026-12-20 20:15:00'"},
+        {{"--list", "20.12.2026", "20:15"},
+         "20.12.2026\": Datum und Uhrzeit kamen als zwei Argumente; in "
+         "Anfuehrungszeichen werden sie eines: '20.12.2026 20:15'"},
+        {{"20.12.2026"}, "20.12.2026" + forms},
+        {{"2026-12-20"}, "2026-12-20" + forms},
+        {{"20.12.26 20:15"}, "20.12.26 20:15" + forms},
+        {{"20.12.2026 20.15"}, "20.12.2026 20.15" + forms},
+        {{"20.12.2026  20:15"}, "20.12.2026  20:15" + forms},
+        {{"2.12.2026 20:15"}, "2.12.2026 20:15" + forms},
+        {{"20:15 20.12.2026"}, "20:15 20.12.2026" + forms},
+        {{"20:1"}, "20:1" + forms},
+        {{"-1"}, "-1" + forms},
+        {{"1.5"}, "1.5" + forms},
+        {{"--tally", "0", "-1"}, "-1" + forms},
+        {{"31.02.2026 20:15"}, "31.02.2026 20:15\": diesen Tag gibt es nicht"},
+        {{"20.12.2026 24:00"},
+         "20.12.2026 24:00\": diese Uhrzeit gibt es nicht, erlaubt sind "
+         "00:00:00 bis 23:59:59"},
+        {{"31.12.1969 23:59Z"},
+         "31.12.1969 23:59Z\": erlaubt sind die Jahre 1970 bis 9999"},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.line);
+        const std::string before = utc_date_now();
+        const child_result result = run_in_zone("UTC", row.args);
+        const std::string after = utc_date_now();
+        EXPECT_EQ(exit_code(result), 2);
+        EXPECT_EQ(result.out, "");
+        std::string expected[2];
+        for (int i = 0; i < 2; ++i) {
+            expected[i] = bad + row.line + "\n" + usage_line;
+            const auto today = expected[i].find("TODAY");
+            if (today != std::string::npos)
+                expected[i].replace(today, 5, i == 0 ? before : after);
+            expected[i] = with_line_ends(expected[i]);
+        }
+        EXPECT_TRUE(result.err == expected[0] || result.err == expected[1])
+            << result.err << "expected:\n"
+            << expected[0];
+    }
+}
+
+// One minute to the minute lists its 60 seconds: 20:15:00 to 20:15:59.
+TEST(date_forms, lists_one_minute_as_its_sixty_seconds) {
+    std::vector<std::string> times;
+    for (int second = 0; second < 60; ++second)
+        times.push_back(
+            "2026-12-20T20:15:" + std::string(second < 10 ? "0" : "") +
+            std::to_string(second) + "+01:00");
+    const std::string minute = listed(1797794100, times);
+    const child_result bounds = run_in_zone(
+        "Europe/Berlin", {"--list", "2026-12-20T20:15", "2026-12-20T20:15:59"});
+    EXPECT_EQ(bounds.out, minute);
+    for (const char *given :
+         {"2026-12-20T20:15", "2026-12-20 20:15", "20.12.2026 20:15",
+          "2026-12-20T19:15Z", "20.12.2026T20:15+01:00"}) {
+        SCOPED_TRACE(given);
+        const child_result result =
+            run_in_zone("Europe/Berlin", {"--list", given});
+        EXPECT_EQ(result.out, minute);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(exit_code(result), 0);
+    }
+
+    const std::string both_forms =
+        "\": erwartet ist eine Minute wie 2026-12-20T20:15 oder zwei Zeiten, "
+        "VON und BIS";
+    const std::string count =
+        "quimo-cup-replay: --list braucht eine Minute wie 2026-12-20T20:15 "
+        "oder zwei Zeiten, VON und BIS";
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } refusals[] = {
+        {{"--list", "2026-12-20T20:15:00"},
+         "quimo-cup-replay: --list mit \"2026-12-20T20:15:00" + both_forms},
+        {{"--list", "1797794100"},
+         "quimo-cup-replay: --list mit \"1797794100" + both_forms},
+        {{"--list", "20:15"},
+         bad + "20:15\": es fehlt das Datum; meinten Sie 'TODAY 20:15'?"},
+        {{"--list", "2026-02-30T20:15"},
+         bad + "2026-02-30T20:15\": diesen Tag gibt es nicht"},
+        {{"--list"}, count},
+        {{"--list", "1", "2", "3"}, count},
+    };
+    for (const auto &row : refusals) {
+        SCOPED_TRACE(row.line);
+        const child_result result = run_in_zone("UTC", row.args);
+        EXPECT_EQ(exit_code(result), 2);
+        EXPECT_EQ(result.out, "");
+        std::string expected = row.line + "\n" + usage_line;
+        const auto today = expected.find("TODAY");
+        if (today != std::string::npos)
+            expected.replace(today, 5, utc_date_now());
+        EXPECT_EQ(result.err, with_line_ends(expected));
+    }
+}
+
+} // namespace

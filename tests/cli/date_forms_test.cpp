@@ -1,6 +1,7 @@
 #include "announcement.hpp"
 #include "child_process.hpp"
 #include "run_output.hpp"
+#include "system_cases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,9 @@
 
 namespace {
 
-// Under Wine the Windows zone follows the TZ the test gives, which the
-// Windows program itself ignores.
+// On Windows the local time zone is the system's, whatever TZ the test
+// gives: there the local date-times are left out and the listed local times
+// not compared.
 const std::string replay = QUIMO_CUP_REPLAY_PATH;
 const std::string usage_line =
     "Aufruf: quimo-cup-replay ZEIT... | --list VON BIS | --tally VON BIS | "
@@ -49,14 +51,60 @@ std::string listed(std::uint64_t first, const std::vector<std::string> &times) {
     return with_line_ends(lines);
 }
 
-// The clock's date in UTC, as the hint shows it.
-std::string utc_date_now() {
+// The --list lines of text without their local time where that is the
+// system's.
+std::string comparable(const std::string &text) {
+    if (zone_from_tz)
+        return text;
+    std::string lines;
+    std::string::size_type start = 0;
+    for (auto end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        const std::string line = text.substr(start, end + 1 - start);
+        const auto first = line.find('\t');
+        const auto second = line.find('\t', first + 1);
+        lines += first == std::string::npos || second == std::string::npos
+                     ? line
+                     : line.substr(0, first) + line.substr(second);
+    }
+    return lines + text.substr(start);
+}
+
+// Whether given names its offset, so that no zone is needed.
+bool at_offset(const std::string &given) {
+    const auto sign = given.find_last_of("+-");
+    return given.back() == 'Z' ||
+           (sign != std::string::npos && sign + 6 == given.size());
+}
+
+// The dates the hint may show for today: the clock's in UTC, the zone the
+// tests give (or on Windows the system's local one).
+std::vector<std::string> dates_now() {
     const std::time_t now = std::time(nullptr);
-    const std::tm *fields = std::gmtime(&now);
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", fields->tm_year + 1900,
-                  fields->tm_mon + 1, fields->tm_mday);
-    return date;
+    std::vector<std::string> dates;
+    for (const std::tm *fields : {std::gmtime(&now), std::localtime(&now)}) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d",
+                      fields->tm_year + 1900, fields->tm_mon + 1,
+                      fields->tm_mday);
+        dates.push_back(date);
+    }
+    return dates;
+}
+
+// Whether message is line, with "TODAY" in it one of dates, then the usage
+// line.
+bool is_refusal(const std::string &message, const std::string &line,
+                const std::vector<std::string> &dates) {
+    for (const std::string &date : dates) {
+        std::string expected = line + "\n" + usage_line;
+        const auto today = expected.find("TODAY");
+        if (today != std::string::npos)
+            expected.replace(today, 5, date);
+        if (message == with_line_ends(expected))
+            return true;
+    }
+    return false;
 }
 
 TEST(date_forms, reads_day_month_year_as_year_month_day) {
@@ -76,14 +124,17 @@ TEST(date_forms, reads_day_month_year_as_year_month_day) {
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.given);
+        if (!zone_from_tz && !at_offset(row.given))
+            continue;
         const child_result result =
             run_in_zone("Europe/Berlin", {"--list", row.given, row.given});
-        EXPECT_EQ(result.out, listed(row.second, {row.time}));
+        EXPECT_EQ(comparable(result.out),
+                  comparable(listed(row.second, {row.time})));
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(exit_code(result), 0);
     }
     const child_result club =
-        run_in_zone("Europe/Berlin", {"20.12.2026 20:15"});
+        run_in_zone("Europe/Berlin", {"20.12.2026 20:15+01:00"});
     EXPECT_EQ(club.out, with_line_ends("Spieler Brisvak spielt auf Rasen\n"));
     EXPECT_EQ(exit_code(club), 0);
 }
@@ -129,22 +180,15 @@ TEST(date_forms, refuses_with_the_form_meant_or_the_forms_there_are) {
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.line);
-        const std::string before = utc_date_now();
+        std::vector<std::string> dates = dates_now();
         const child_result result = run_in_zone("UTC", row.args);
-        const std::string after = utc_date_now();
+        for (const std::string &date : dates_now())
+            dates.push_back(date);
         EXPECT_EQ(exit_code(result), 2);
         EXPECT_EQ(result.out, "");
-        std::string expected[2];
-        for (int i = 0; i < 2; ++i) {
-            expected[i] = bad + row.line + "\n" + usage_line;
-            const auto today = expected[i].find("TODAY");
-            if (today != std::string::npos)
-                expected[i].replace(today, 5, i == 0 ? before : after);
-            expected[i] = with_line_ends(expected[i]);
-        }
-        EXPECT_TRUE(result.err == expected[0] || result.err == expected[1])
+        EXPECT_TRUE(is_refusal(result.err, bad + row.line, dates))
             << result.err << "expected:\n"
-            << expected[0];
+            << bad + row.line;
     }
 }
 
@@ -156,16 +200,19 @@ TEST(date_forms, lists_one_minute_as_its_sixty_seconds) {
             "2026-12-20T20:15:" + std::string(second < 10 ? "0" : "") +
             std::to_string(second) + "+01:00");
     const std::string minute = listed(1797794100, times);
-    const child_result bounds = run_in_zone(
-        "Europe/Berlin", {"--list", "2026-12-20T20:15", "2026-12-20T20:15:59"});
-    EXPECT_EQ(bounds.out, minute);
+    const child_result bounds =
+        run_in_zone("Europe/Berlin", {"--list", "2026-12-20T20:15+01:00",
+                                      "2026-12-20T20:15:59+01:00"});
+    EXPECT_EQ(comparable(bounds.out), comparable(minute));
     for (const char *given :
          {"2026-12-20T20:15", "2026-12-20 20:15", "20.12.2026 20:15",
           "2026-12-20T19:15Z", "20.12.2026T20:15+01:00"}) {
         SCOPED_TRACE(given);
+        if (!zone_from_tz && !at_offset(given))
+            continue;
         const child_result result =
             run_in_zone("Europe/Berlin", {"--list", given});
-        EXPECT_EQ(result.out, minute);
+        EXPECT_EQ(comparable(result.out), comparable(minute));
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(exit_code(result), 0);
     }
@@ -193,14 +240,15 @@ TEST(date_forms, lists_one_minute_as_its_sixty_seconds) {
     };
     for (const auto &row : refusals) {
         SCOPED_TRACE(row.line);
+        std::vector<std::string> dates = dates_now();
         const child_result result = run_in_zone("UTC", row.args);
+        for (const std::string &date : dates_now())
+            dates.push_back(date);
         EXPECT_EQ(exit_code(result), 2);
         EXPECT_EQ(result.out, "");
-        std::string expected = row.line + "\n" + usage_line;
-        const auto today = expected.find("TODAY");
-        if (today != std::string::npos)
-            expected.replace(today, 5, utc_date_now());
-        EXPECT_EQ(result.err, with_line_ends(expected));
+        EXPECT_TRUE(is_refusal(result.err, row.line, dates))
+            << result.err << "expected:\n"
+            << row.line;
     }
 }
 

@@ -56,4 +56,8 @@ extern const char zone_folder[];
 // keeps the zone the Unix TZ gave it.
 extern const std::vector<std::string> zone_env;
 
+// Whether the TZ a test gives a child sets the child's local time zone:
+// not on Windows, where the zone is the system's setting.
+extern const bool zone_from_tz;
+
 #endif

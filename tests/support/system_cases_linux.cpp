@@ -27,3 +27,5 @@ const char zone_folder[] = "/usr/share/zoneinfo/";
 const std::vector<std::string> zone_env = {};
 
 const bool local_times_at_range_ends = true;
+
+const bool zone_from_tz = true;

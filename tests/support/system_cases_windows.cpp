@@ -69,3 +69,5 @@ const char zone_folder[] = "Z:/usr/share/zoneinfo/";
 const std::vector<std::string> zone_env = {};
 
 const bool local_times_at_range_ends = true;
+
+const bool zone_from_tz = false;

@@ -69,8 +69,16 @@ for command in "$work"/command.[0-9]*; do
     # The programs run through the launcher of a cross build.
     sed "s#\./quimo-cup#${QUIMO_LAUNCHER:+$QUIMO_LAUNCHER }./quimo-cup#g" \
         "$command" >"$work/run"
-    (cd "$folder" && LC_ALL=C sh "$work/run") >"$work/printed" 2>&1 \
+    # On a terminal, as the README's session shows it: what a line shows
+    # after carriage returns is what stays on the screen.
+    command -v script >/dev/null 2>&1 || {
+        echo "script is missing: install the Debian package bsdutils"
+        exit 1
+    }
+    (cd "$folder" && LC_ALL=C SHELL=/bin/sh script -qec \
+        "exec </dev/null; sh '$work/run'" /dev/null) >"$work/screen" 2>&1 \
         </dev/null || true
+    sed -e 's/\r$//' -e 's/.*\r//' "$work/screen" >"$work/printed"
     cmp -s "$shown" "$work/printed" || {
         echo "$name.tar.gz: README shows \"$(cat "$command")\" printing"
         cat "$shown"

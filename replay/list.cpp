@@ -13,30 +13,36 @@
 
 namespace {
 
-// Room for the longest line of a second and its NUL.
-constexpr std::size_t list_line_capacity =
-    20 + 1 + date_time_text_capacity + 1 + announcement_capacity;
+// The most digits a second has, and one more.
+constexpr std::size_t digit_room = 20;
 
-// The decimal digits of the second being listed, right-aligned in text,
-// from first on; counting them up by one is cheaper than writing them anew.
+// Room for the longest line of a second and its NUL, and for the copies of
+// fixed sizes that make it.
+constexpr std::size_t list_line_capacity =
+    digit_room + 1 + date_time_text_capacity + 1 + announcement_capacity;
+
+// The decimal digits of the second being listed, right-aligned in the
+// first 20 bytes of text, from first on; counting them up by one is cheaper
+// than writing them anew. The 20 bytes after them let a copy of a fixed 20
+// bytes take them.
 struct second_digits {
-    char text[20];
+    char text[40];
     std::size_t first;
 };
 
 second_digits digits_of(std::uint64_t second) {
     second_digits digits{};
-    char written[sizeof digits.text];
+    char written[digit_room];
     const auto length =
         static_cast<std::size_t>(put_decimal(written, second) - written);
-    digits.first = sizeof digits.text - length;
+    digits.first = digit_room - length;
     std::memcpy(digits.text + digits.first, written, length);
     return digits;
 }
 
 // Adds one to digits, of at most 19 digits.
 void count_up(second_digits &digits) {
-    std::size_t at = sizeof digits.text - 1;
+    std::size_t at = digit_room - 1;
     while (at >= digits.first && digits.text[at] == '9')
         digits.text[at--] = '0';
     if (at < digits.first) {
@@ -52,18 +58,18 @@ void count_up(second_digits &digits) {
 // Joined by hand: printf's machinery took most of a listing's time.
 void compose_list_line(std::uint64_t second, const second_digits &digits,
                        const char *announcement,
-                       std::size_t announcement_length,
                        char (&line)[list_line_capacity]) {
-    const std::size_t digit_count = sizeof digits.text - digits.first;
-    std::memcpy(line, digits.text + digits.first, digit_count);
-    char *at = line + digit_count;
+    // Copies of fixed sizes, which compilers make a few moves, where most
+    // of them lands past the piece and is written over by the next.
+    std::memcpy(line, digits.text + digits.first, digit_room);
+    char *at = line + (digit_room - digits.first);
     *at++ = '\t';
     char when[date_time_text_capacity];
     const std::size_t when_length = format_local_date_time(second, when);
-    std::memcpy(at, when, when_length);
+    std::memcpy(at, when, sizeof when);
     at += when_length;
     *at++ = '\t';
-    std::memcpy(at, announcement, announcement_length + 1);
+    std::memcpy(at, announcement, announcement_capacity);
 }
 
 } // namespace
@@ -80,8 +86,7 @@ void list_seconds(std::uint64_t first, std::uint64_t last) {
         const char *announcement =
             pairing_text(codes[in_block], &announcement_length);
         char line[list_line_capacity];
-        compose_list_line(second, digits, announcement, announcement_length,
-                          line);
+        compose_list_line(second, digits, announcement, line);
         queue_line(line);
         if (second == last || output_failed())
             return;

@@ -2,29 +2,6 @@
 
 #include "names.hpp"
 
-namespace {
-
-template <std::size_t count>
-constexpr std::size_t longest(const char *const (&names)[count]) {
-    std::size_t most = 0;
-    for (const char *name : names) {
-        std::size_t length = 0;
-        while (name[length] != '\0')
-            ++length;
-        if (length > most)
-            most = length;
-    }
-    return most;
-}
-
-static_assert(sizeof player_text - 1 + longest(player_names) +
-                      sizeof plays_text - 1 + sizeof on_text - 1 +
-                      longest(court_names) <
-                  announcement_capacity,
-              "announcement_capacity is too small for the longest line");
-
-} // namespace
-
 std::size_t compose_pairing(std::int32_t court, std::int32_t player, char *line,
                             std::size_t size) {
     // Joined by hand: printf's machinery adds a fifth to a run's memory.

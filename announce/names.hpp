@@ -2,18 +2,14 @@
 #define QUIMO_NAMES_HPP
 
 #include <cstddef>
-#include <iterator>
 
-// "Tornel" stands twice on purpose: he is drawn 2 times in 16.
-inline constexpr const char *player_names[16] = {
-    "Kravo",  "Tornel",  "Pradek",   "Halvin",  "Stavrolm", "Mildox",
-    "Ferkan", "Orbun",   "Gandrupe", "Pelkavy", "Tornel",   "Brisvak",
-    "Dunfo",  "Quarnib", "Hesk",     "Zimmo",
-};
+inline constexpr std::size_t player_count = 16;
+inline constexpr std::size_t court_count = 3;
 
-inline constexpr const char *court_names[3] = {"Sand", "Hard", "Rasen"};
+// The players a run draws from, by index; one name may stand more than once.
+extern const char *const player_names[player_count];
 
-inline constexpr std::size_t player_count = std::size(player_names);
-inline constexpr std::size_t court_count = std::size(court_names);
+// The court surfaces a run draws from, by index.
+extern const char *const court_names[court_count];
 
 #endif

@@ -23,8 +23,13 @@ bool write_whole(int stream, const char *data, std::size_t size) {
 
 const std::size_t line_end_bytes = 1;
 
+namespace {
+
+// Date.now(), in milliseconds: the clock the page's user sees.
+EM_JS(double, browser_now_ms, (), { return Date.now(); });
+
+} // namespace
+
 std::int64_t clock_seconds() noexcept {
-    // Date.now(), in milliseconds: the clock the page's user sees.
-    return static_cast<std::int64_t>(EM_ASM_DOUBLE({ return Date.now(); }) /
-                                     1000);
+    return static_cast<std::int64_t>(browser_now_ms() / 1000);
 }

@@ -114,7 +114,7 @@ function show_twice(parent, pair, choose) {
 function draw_now() {
     element('run-title').textContent = 'Die Ansage jetzt';
     show_lines(element('run-answer'),
-        answer_lines(Module._page_draw_now(Math.floor(Date.now() / 1000))),
+        answer_lines(Module._page_draw_now()),
         null);
 }
 

@@ -1,6 +1,7 @@
 #include "page_calls.hpp"
 
 #include "announcement.hpp"
+#include "console.hpp"
 #include "date_time.hpp"
 #include "date_time_text.hpp"
 #include "draw.hpp"
@@ -174,9 +175,8 @@ char *page_text_space(std::size_t size) {
     return given.text;
 }
 
-const char *page_draw_now(double now) {
-    // Whole seconds of a double are exact up to 2^53, far past any clock.
-    const auto seconds = static_cast<std::uint64_t>(now);
+const char *page_draw_now() {
+    const auto seconds = static_cast<std::uint64_t>(clock_seconds());
     rng_seed(static_cast<std::uint32_t>(seconds));
     const std::int32_t court =
         draw_index(static_cast<std::int32_t>(court_count));

@@ -18,9 +18,8 @@ extern "C" {
 // write the argument of the next call into, or a null pointer.
 char *page_text_space(std::size_t size);
 
-// Draws as a run does, seeded with now, the clock's whole seconds since
-// 1970-01-01 00:00:00 UTC as the script read them, and returns its "A" line.
-const char *page_draw_now(double now);
+// Draws as a run does, from the clock's second, and returns its "A" line.
+const char *page_draw_now();
 
 // Reads text as quimo-cup-replay reads an argument and returns its "A"
 // line, its two "B" lines, or its "F" line.

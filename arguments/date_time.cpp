@@ -305,6 +305,9 @@ date_time_argument read_date_time_argument(const char *text) {
         argument.zone_unreadable = resolved.zone_unreadable;
         std::snprintf(argument.problem, sizeof argument.problem, "%s",
                       resolved.problem);
+        argument.twice = resolved.twice;
+        for (int i = 0; i < 2; ++i)
+            argument.twice_seconds[i] = resolved.twice_seconds[i];
         return argument;
     }
     argument.read = true;

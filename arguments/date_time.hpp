@@ -33,6 +33,10 @@ struct date_time_argument {
     bool to_the_minute;   // ":SS" left off
     bool zone_unreadable; // the problem is that the local zone is unreadable
     char problem[date_time_problem_capacity];
+    // As resolve_date_time gives them: both moments of a local time that the
+    // clocks went through twice.
+    bool twice;
+    std::uint64_t twice_seconds[2];
 };
 
 // Reads text as read_date_time does, telling also how it was read.

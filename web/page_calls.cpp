@@ -114,13 +114,27 @@ void add_problem(const char *subject, const char *text, const char *problem) {
 
 const char date_time_subject[] = "ungueltige Zeitangabe ";
 
-// Adds the lines for the date-time text with its seconds replaced by
-// minute_start's when that is set: its moment, the two moments of a local
-// time that came twice, or what is wrong with it.
-void add_date_time(const char *text, bool minute_start) {
+// Adds the lines for the date-time text: its moment, the two moments of a
+// local time that came twice, or what is wrong with it, as the replay
+// reads it.
+void add_date_time(const char *text) {
+    const date_time_argument argument = read_date_time_argument(text);
+    if (argument.read) {
+        add_replayed("A", argument.seconds);
+    } else if (argument.twice) {
+        for (std::uint64_t seconds : argument.twice_seconds)
+            add_replayed("B", seconds);
+    } else {
+        add_problem(date_time_subject, text, argument.problem);
+    }
+}
+
+// Adds the lines for the minute of the date-time text, its seconds left
+// off or dropped: its 60 seconds, the two moments of its first second when
+// the clocks went through it twice, or what is wrong with it.
+void add_minute(const char *text) {
     parsed_date_time parsed = parse_date_time(text);
-    if (minute_start)
-        parsed.fields.second = 0;
+    parsed.fields.second = 0;
     const char *wrong =
         parsed.problem != nullptr ? parsed.problem : validate_date_time(parsed);
     if (wrong != nullptr) {
@@ -129,10 +143,6 @@ void add_date_time(const char *text, bool minute_start) {
     }
     const resolved_date_time resolved = resolve_date_time(parsed);
     if (resolved.resolved) {
-        if (!minute_start) {
-            add_replayed("A", resolved.seconds);
-            return;
-        }
         for (std::uint64_t second = resolved.seconds;
              second < resolved.seconds + 60; ++second)
             add_replayed("A", second);
@@ -147,7 +157,7 @@ void add_date_time(const char *text, bool minute_start) {
 // Adds the lines page_replay gives for text.
 void add_replay(const char *text) {
     if (looks_like_date_time(text)) {
-        add_date_time(text, false);
+        add_date_time(text);
         return;
     }
     std::uint64_t seconds = 0;
@@ -197,7 +207,7 @@ const char *page_replay(const char *text) {
 
 const char *page_list_minute(const char *text) {
     start_answer();
-    add_date_time(text, true);
+    add_minute(text);
     return finished_answer();
 }
 

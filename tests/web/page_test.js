@@ -159,6 +159,7 @@ const page_zone_cases = {
             ['1792888200', '2026-10-25T02:30:00+02:00'],
             ['1792891800', '2026-10-25T02:30:00+01:00']]],
         ['1797794100', ['1797794100', '2026-12-20T20:15:00+01:00']],
+        ['20.12.2026 20:15', ['1797794100', '2026-12-20T20:15:00+01:00']],
     ],
     'America/New_York': [
         ['2026-03-08T02:30', ['problem', 'ungueltige Zeitangabe ' +
@@ -228,6 +229,11 @@ async function forms_check(browser) {
         await look('2026-03-29T02:30'), [['problem', 'ungueltige ' +
             'Zeitangabe "2026-03-29T02:30": diese Ortszeit gibt es nicht, ' +
             'die Uhr wurde hier von +01:00 auf +02:00 vorgestellt']]);
+    const alone = await look('20:15');
+    expect(`a time alone is refused with today's date suggested: ` +
+        JSON.stringify(alone), alone.length === 1 && alone[0][0] ===
+        'problem' && /^ungueltige Zeitangabe "20:15": es fehlt das Datum; meinten Sie '\d{4}-\d{2}-\d{2} 20:15'\?$/
+            .test(alone[0][1]));
     expect_equal('the picker fills in the text', await evaluate(`(function () {
         var picker = document.getElementById('picker');
         picker.value = '2026-12-20T20:15:30';

@@ -338,34 +338,45 @@ std::vector<std::string> other_threads(long pid) {
 }
 
 // Ctrl-C and SIGTERM must reach the thread that writes the progress line,
-// which wipes it: the counting threads block both from their start.
+// which wipes it: every other thread blocks both from its start.
 TEST(tally, counting_threads_block_the_interrupts) {
     child_setup setup;
     setup.args = {"--tally", "0", "9223372036854775807"};
     setup.processors = {0, 1};
     started_child child = start_child(replay, setup);
-    char exe[4096] = {};
     const std::string link = "/proc/" + std::to_string(child.pid) + "/exe";
-    std::vector<std::string> seen;
+    std::string program;
+    std::map<std::string, std::uint64_t> seen;
+    // The count takes seconds on two processors; its threads start at once.
     const auto until =
-        std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (seen.empty() && std::chrono::steady_clock::now() < until) {
+        std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < until) {
+        // Until the exec, the child is the test's, starting it.
+        char exe[4096] = {};
+        if (readlink(link.c_str(), exe, sizeof exe - 1) <= 0)
+            break; // ended
+        program = exe;
+        if (program.find("quimo-cup-replay") == std::string::npos &&
+            program.find("qemu") == std::string::npos)
+            continue;
         for (const std::string &tid : other_threads(child.pid)) {
             std::uint64_t blocked = 0;
-            if (!blocked_signals(child.pid, tid, &blocked))
-                continue; // ended between the two looks
-            seen.push_back(tid);
-            EXPECT_NE(blocked >> (SIGINT - 1) & 1, 0u) << "thread " << tid;
-            EXPECT_NE(blocked >> (SIGTERM - 1) & 1, 0u) << "thread " << tid;
+            if (blocked_signals(child.pid, tid, &blocked))
+                seen[tid] |= ~blocked; // a signal ever let through
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    const ssize_t length = readlink(link.c_str(), exe, sizeof exe - 1);
     kill(child.pid, SIGKILL);
     wait_child(child, 10000);
-    if (length > 0 && std::string(exe).find("qemu") != std::string::npos)
+    if (program.find("qemu") != std::string::npos)
         GTEST_SKIP() << "the emulator's threads carry its own signal masks";
     EXPECT_FALSE(seen.empty()) << "no counting thread was seen";
+    for (const auto &thread : seen) {
+        EXPECT_EQ(thread.second >> (SIGINT - 1) & 1, 0u)
+            << "thread " << thread.first << " takes SIGINT";
+        EXPECT_EQ(thread.second >> (SIGTERM - 1) & 1, 0u)
+            << "thread " << thread.first << " takes SIGTERM";
+    }
 }
 
 // Too narrow a terminal gets "82 %" or nothing at all; a short count shows

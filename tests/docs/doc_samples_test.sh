@@ -385,6 +385,10 @@ check_command() {
         check_checksums "$key"
         return
         ;;
+    '$'[a-z]*' = '* | *'Get-'[A-Z]* | *'$('*'-contains'* | '"${'*)
+        printf 'not run (PowerShell, which Wine does not bring): %s\n' "$1"
+        return
+        ;;
     esac
     runnable "$key" || {
         printf 'not run (builds, installs or needs more than the programs): %s\n' "$1"

@@ -9,20 +9,6 @@ bool output_lost = false;
 
 } // namespace
 
-void write_line_now(const char *text) {
-    char line[128];
-    std::size_t length = 0;
-    for (; *text != '\0'; ++text) {
-        if (length + 1 == sizeof line) {
-            (void)write_output(line, length);
-            length = 0;
-        }
-        line[length++] = *text;
-    }
-    line[length++] = '\n';
-    (void)write_output(line, length);
-}
-
 bool write_output(const char *data, std::size_t size) {
     if (!output_lost && size != 0 && !write_whole(1, data, size))
         output_lost = true;

@@ -12,10 +12,8 @@ if [ "${1:-}" = --packed ]; then
     packed=yes
     shift
 fi
-[ -x "$objdump" ] || {
-    echo "objdump '$objdump' is missing: install the Debian package binutils-mingw-w64-x86-64"
-    exit 1
-}
+. "$(dirname "$0")/../support/require_tool.sh"
+require_tool "$objdump" binutils-mingw-w64-x86-64
 status=0
 for program in "$@"; do
     headers=$(TZ=UTC0 "$objdump" -p "$program")

@@ -7,10 +7,8 @@
 set -eu
 objdump=$1
 shift
-[ -x "$objdump" ] || {
-    echo "objdump '$objdump' is missing: install the Debian package binutils-mingw-w64-x86-64"
-    exit 1
-}
+. "$(dirname "$0")/../support/require_tool.sh"
+require_tool "$objdump" binutils-mingw-w64-x86-64
 status=0
 for program in "$@"; do
     code=$("$objdump" -d "$program")

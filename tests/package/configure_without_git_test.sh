@@ -8,6 +8,7 @@ set -eu
 source=$1
 compiler=$2
 here=$(dirname "$0")
+. "$here/../support/path_without.sh"
 . "$here/../support/require_tool.sh"
 . "$here/../support/user_build_env.sh"
 require_tool git git
@@ -35,18 +36,7 @@ grep -q 'Packages dated [0-9-]* [0-9:]* UTC ([0-9]*): the time of the commit che
 }
 
 # The PATH without git: a folder linking everything else.
-mkdir "$work/bin"
-old_ifs=$IFS
-IFS=:
-for folder in $PATH; do
-    [ -d "$folder" ] || continue
-    for tool in "$folder"/*; do
-        name=${tool##*/}
-        [ "$name" = git ] && continue
-        [ -e "$work/bin/$name" ] || ln -s "$tool" "$work/bin/$name"
-    done
-done
-IFS=$old_ifs
+path_without "$work/bin" git
 rm -rf "$work/build"
 PATH=$work/bin configure
 grep -q 'CMake Warning' "$work/said" &&

@@ -12,6 +12,7 @@ cmake=$3
 toolchain=$4
 compiler=${5##*/}
 strip=$6
+. "$(dirname "$0")/../support/path_without.sh"
 . "$(dirname "$0")/../support/require_tool.sh"
 . "$(dirname "$0")/../support/user_build_env.sh"
 require_tool dpkg-query dpkg
@@ -21,18 +22,7 @@ package=$(dpkg-query -S "$compiler_path" | sed -n '1s/: .*//p')
 # The PATH without the cross tools: a folder linking everything else.
 prefix=${compiler%-*}
 rm -rf "$work"
-mkdir -p "$work/bin"
-old_ifs=$IFS
-IFS=:
-for folder in $PATH; do
-    [ -d "$folder" ] || continue
-    for tool in "$folder"/*; do
-        name=${tool##*/}
-        case $name in "$prefix"-*) continue ;; esac
-        [ -e "$work/bin/$name" ] || ln -s "$tool" "$work/bin/$name"
-    done
-done
-IFS=$old_ifs
+path_without "$work/bin" "$prefix-*"
 
 status=0
 if PATH="$work/bin" "$cmake" -S "$source_dir" -B "$work/build" \

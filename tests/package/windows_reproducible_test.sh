@@ -13,6 +13,7 @@ cpack=$3
 shift 3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/compare_packages.sh"
+. "$here/../support/rebuild_script.sh"
 . "$here/../support/require_tool.sh"
 . "$here/../support/user_build_env.sh"
 require_tool strip-nondeterminism strip-nondeterminism
@@ -23,22 +24,10 @@ require_tool taskset util-linux
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
-copy=$work/elsewhere/source
-# The settings name files of the sources by their place in the copy.
-for setting in "$@"; do
-    case $setting in
-    *=$source/*) setting="${setting%%=*}=$copy/${setting#*="$source"/}" ;;
-    esac
-    printf '%s\n' "$setting"
-done >"$work/settings"
-
-cat >"$work/again.sh" <<EOF
-set -eu
-tr '\n' '\0' <"$work/settings" | xargs -0 cmake -S "$copy" -B build \\
-    -DBUILD_TESTING=OFF
-cmake --build build
+rebuild_script "$source" "$work" "$@"
+cat >>"$work/again.sh" <<'EOF'
 cp build/quimo-cup.exe build/quimo-cup-replay.exe out/
-(cd build && cpack -B "\$PWD/../out")
+(cd build && cpack -B "$PWD/../out")
 rm -rf out/_CPack_Packages
 EOF
 mkdir "$work/first"

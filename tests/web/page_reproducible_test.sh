@@ -8,6 +8,7 @@ source=$1
 page=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/rebuild_script.sh"
 . "$here/../support/require_tool.sh"
 require_tool em++ emscripten
 require_tool setpriv util-linux
@@ -16,22 +17,8 @@ require_tool unshare util-linux
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
-copy=$work/elsewhere/source
-# The settings name files of the sources by their place in the copy.
-for setting in "$@"; do
-    case $setting in
-    *=$source/*) setting="${setting%%=*}=$copy/${setting#*="$source"/}" ;;
-    esac
-    printf '%s\n' "$setting"
-done >"$work/settings"
-
-cat >"$work/again.sh" <<END
-set -eu
-tr '\n' '\0' <"$work/settings" | xargs -0 cmake -S "$copy" -B build \\
-    -DBUILD_TESTING=OFF
-cmake --build build
-cp build/quimo-cup.html out/
-END
+rebuild_script "$source" "$work" "$@"
+echo 'cp build/quimo-cup.html out/' >>"$work/again.sh"
 sh "$here/../support/other_builder.sh" "$source" "$work/elsewhere" \
     "$work/second" sh "$work/again.sh" >"$work/log" 2>&1 || {
     cat "$work/log"

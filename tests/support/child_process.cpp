@@ -1,15 +1,27 @@
 #include "child_process.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
+
+namespace {
+
+// The clock's second as the run reads it, from the precise clock: time()
+// reads the coarse one, which may still show the last second for a tick.
+std::time_t clock_second() {
+    return std::chrono::system_clock::to_time_t(
+        std::chrono::system_clock::now());
+}
+
+} // namespace
 
 std::time_t run_within_one_second(const std::string &program,
                                   const child_setup &setup,
                                   child_result &result) {
     for (int tries = 0; tries < 20; ++tries) {
-        const std::time_t before = std::time(nullptr);
+        const std::time_t before = clock_second();
         result = run_child(program, setup);
-        if (std::time(nullptr) == before)
+        if (clock_second() == before)
             return before;
     }
     throw std::runtime_error(program +

@@ -29,10 +29,20 @@ void *run_thread(void *thread) {
     return nullptr;
 }
 
-// Written before the size, so that a handler that sees a size sees its text.
+// Changed only while the interrupts are held off, so that the handler,
+// which runs on the thread that changes them, finds them whole.
 std::atomic<const char *> interrupt_text{nullptr};
 std::atomic<std::size_t> interrupt_size{0};
 const int interrupts[] = {SIGINT, SIGTERM};
+
+// Holds the interrupts off on the calling thread; *before gets its mask.
+void hold_interrupts(sigset_t *before) {
+    sigset_t interrupt_set;
+    sigemptyset(&interrupt_set);
+    for (const int signal_number : interrupts)
+        sigaddset(&interrupt_set, signal_number);
+    pthread_sigmask(SIG_BLOCK, &interrupt_set, before);
+}
 
 void on_interrupt(int signal_number) {
     const std::size_t size = interrupt_size.load();
@@ -69,12 +79,8 @@ system_thread *start_thread(void (*run)(void *), void *context) {
     thread->context = context;
     // The new thread starts with the interrupts blocked, so that their
     // handler runs on the calling thread, never beside its progress writes.
-    sigset_t interrupt_set;
     sigset_t before;
-    sigemptyset(&interrupt_set);
-    for (const int signal_number : interrupts)
-        sigaddset(&interrupt_set, signal_number);
-    pthread_sigmask(SIG_BLOCK, &interrupt_set, &before);
+    hold_interrupts(&before);
     const int started =
         pthread_create(&thread->thread, nullptr, run_thread, thread);
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
@@ -109,7 +115,11 @@ std::uint64_t clock_ms() {
 }
 
 void wipe_on_interrupt(const char *text, std::size_t size) {
-    interrupt_size.store(0);
+    // An interrupt that comes meanwhile waits, then finds the new text and
+    // its handler: never a size of 0 or a text without its size while a line
+    // shows.
+    sigset_t before;
+    hold_interrupts(&before);
     interrupt_text.store(text);
     interrupt_size.store(size);
     struct sigaction action {};
@@ -124,6 +134,7 @@ void wipe_on_interrupt(const char *text, std::size_t size) {
             before.sa_handler != SIG_IGN)
             (void)sigaction(signal_number, &action, nullptr);
     }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void take_command_line(int *, char ***) noexcept {}

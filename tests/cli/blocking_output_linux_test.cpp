@@ -85,7 +85,7 @@ TEST(blocking_output, a_full_non_blocking_pipe_only_makes_the_output_wait) {
         } else {
             setup.err_descriptor = full[1];
         }
-        const std::time_t before = std::time(nullptr);
+        const std::time_t before = clock_now();
         started_child child = start_child(row.program, setup);
         close(full[1]);
         const pid_t pid = child.pid;
@@ -132,7 +132,7 @@ TEST(blocking_output, a_full_non_blocking_pipe_only_makes_the_output_wait) {
         // A run draws by its second, which need not be the first run's.
         for (std::time_t second = before;
              row.program == QUIMO_CUP_PATH && row.stream == 1 &&
-             second <= std::time(nullptr);
+             second <= clock_now();
              ++second) {
             if (text.substr(filled) == run_output(second))
                 due = run_output(second);

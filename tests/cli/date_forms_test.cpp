@@ -80,7 +80,7 @@ bool at_offset(const std::string &given) {
 // The dates the hint may show for today: the clock's in UTC, the zone the
 // tests give (or on Windows the system's local one).
 std::vector<std::string> dates_now() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = clock_now();
     std::vector<std::string> dates;
     for (const std::tm *fields : {std::gmtime(&now), std::localtime(&now)}) {
         char date[16];

@@ -64,7 +64,7 @@ TEST_F(run_linux, draws_the_second_its_banner_went_out_in) {
         child_setup setup;
         setup.out = output_to::descriptor;
         setup.out_descriptor = out[1];
-        const std::time_t start = std::time(nullptr);
+        const std::time_t start = clock_now();
         started_child child = start_child(program, setup);
         close(out[1]);
         bool waiting = false;
@@ -74,7 +74,7 @@ TEST_F(run_linux, draws_the_second_its_banner_went_out_in) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         EXPECT_TRUE(waiting) << "never came to wait for the pipe";
-        const std::time_t held = std::time(nullptr);
+        const std::time_t held = clock_now();
 
         // The pipe is drained in a later second that draws another pairing
         // than every second the run may have seen before.
@@ -85,15 +85,15 @@ TEST_F(run_linux, draws_the_second_its_banner_went_out_in) {
         while (std::find(seen.begin(), seen.end(), announcement_line(freed)) !=
                seen.end())
             ++freed;
-        while (std::time(nullptr) < freed)
+        while (clock_now() < freed)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const std::time_t drained = std::time(nullptr);
+        const std::time_t drained = clock_now();
         std::string text;
         char buffer[4096];
         ssize_t got = 0;
         while ((got = read(out[0], buffer, sizeof buffer)) > 0)
             text.append(buffer, static_cast<std::size_t>(got));
-        const std::time_t ended = std::time(nullptr);
+        const std::time_t ended = clock_now();
         close(out[0]);
         const int status = wait_child(child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

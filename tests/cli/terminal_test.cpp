@@ -57,7 +57,7 @@ bool still_running(pid_t pid) {
 }
 
 TEST(terminal, shows_all_lines_then_waits_for_a_whole_line) {
-    const std::time_t before = std::time(nullptr);
+    const std::time_t before = clock_now();
     child_setup setup;
     setup.terminal.used = true;
     setup.out = output_to::terminal;
@@ -72,7 +72,7 @@ TEST(terminal, shows_all_lines_then_waits_for_a_whole_line) {
         ASSERT_FALSE(more.empty() && !ended) << "lines missing: " << screen;
         screen += more;
     }
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = clock_now();
     EXPECT_TRUE(screen == screen_for(before) || screen == screen_for(after))
         << screen;
 

@@ -3,26 +3,22 @@
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
-
-namespace {
-
-// The clock's second as the run reads it, from the precise clock: time()
-// reads the coarse one, which may still show the last second for a tick.
-std::time_t clock_second() {
-    return std::chrono::system_clock::to_time_t(
-        std::chrono::system_clock::now());
-}
-
-} // namespace
+#include <thread>
 
 std::time_t run_within_one_second(const std::string &program,
                                   const child_setup &setup,
                                   child_result &result) {
     for (int tries = 0; tries < 20; ++tries) {
-        const std::time_t before = clock_second();
+        const std::time_t before = clock_now();
         result = run_child(program, setup);
-        if (clock_second() == before)
+        const std::time_t after = clock_now();
+        if (after == before)
             return before;
+        // A run that spanned a second boundary, as a slow start on a busy
+        // machine may, is tried again as the next second begins, which
+        // leaves it the whole second.
+        while (clock_now() == after)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     throw std::runtime_error(program +
                              " never ran within one second in 20 tries");

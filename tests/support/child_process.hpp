@@ -71,6 +71,11 @@ child_result run_child(const std::string &program, const child_setup &setup);
 child_result run_with_args(const std::string &program,
                            const std::vector<std::string> &args);
 
+// Returns the clock's whole seconds since 1970-01-01 UTC as `date` shows
+// them and the programs read them: the precise clock, not the coarse one
+// behind time(), which may still show the last second for up to a tick.
+std::time_t clock_now();
+
 // Runs program as run_child does until it starts and ends within one clock
 // second, so that the second it read is known; returns that second. Throws
 // after 20 tries.

@@ -3,11 +3,21 @@
 #include <windows.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
 const char null_device[] = "NUL";
+
+std::time_t clock_now() {
+    FILETIME now{};
+    GetSystemTimePreciseAsFileTime(&now);
+    const std::uint64_t ticks =
+        std::uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime;
+    // 100 ns ticks since 1601-01-01, 11644473600 s before 1970-01-01.
+    return static_cast<std::time_t>(ticks / 10000000u) - 11644473600;
+}
 
 namespace {
 

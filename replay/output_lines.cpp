@@ -6,16 +6,20 @@
 
 namespace {
 
-char waiting[output_batch_bytes];
+char waiting[file_batch_bytes];
 std::size_t waiting_size = 0;
+// The batch's size, chosen at the first line by what stdout is.
+std::size_t batch_bytes = 0;
 
 } // namespace
 
 void queue_line(const char *text) {
+    if (batch_bytes == 0)
+        batch_bytes = output_is_file() ? file_batch_bytes : output_batch_bytes;
     const std::size_t size = std::strlen(text) + 1;
-    if (waiting_size + size > sizeof waiting)
+    if (waiting_size + size > batch_bytes)
         flush_lines();
-    if (size > sizeof waiting) {
+    if (size > batch_bytes) {
         (void)write_output(text, size - 1);
         (void)write_output("\n", 1);
         return;

@@ -48,6 +48,11 @@ bool wait_when_input_would_block();
 // interrupt stops the program.
 bool write_whole(int stream, const char *data, std::size_t size);
 
+// True where stdout is a regular file that takes larger batches of lines: on
+// Linux, where each write to a file lands whole, in one piece, and mixes
+// with no other program's; false elsewhere.
+bool output_is_file();
+
 // The bytes a line end takes as written: 1, or 2 where it goes out as CR LF.
 extern const std::size_t line_end_bytes;
 

@@ -22,14 +22,27 @@ bool wait_when_input_would_block() {
     return ready > 0;
 }
 
-bool write_whole(int stream, const char *data, std::size_t size) {
-    // Whether stdout and stderr are regular files, asked at their first
-    // write. Static, like the rest, so that no cleanup of a stack object
-    // around the write (as the sanitizers add) pulls in the C++ runtime.
+namespace {
+
+// Whether stdout or stderr is a regular file, asked once. Static, like the
+// rest, so that no cleanup of a stack object around a write (as the
+// sanitizers add) pulls in the C++ runtime.
+bool is_regular_file(int stream) {
     static int regular[3] = {-1, -1, -1};
     static struct stat file;
     if (regular[stream] < 0)
         regular[stream] = fstat(stream, &file) == 0 && S_ISREG(file.st_mode);
+    return regular[stream] != 0;
+}
+
+} // namespace
+
+bool output_is_file() {
+    return is_regular_file(1);
+}
+
+bool write_whole(int stream, const char *data, std::size_t size) {
+    const bool regular = is_regular_file(stream);
     // The kernel ends a write to a file early, at a page boundary, when a
     // signal that kills the process comes during it: held off, the signal
     // acts once the write is done. A pipe or a terminal takes a batch whole
@@ -37,7 +50,7 @@ bool write_whole(int stream, const char *data, std::size_t size) {
     // there for a reader.
     static sigset_t held;
     static sigset_t before;
-    if (regular[stream] != 0) {
+    if (regular) {
         sigemptyset(&held);
         sigaddset(&held, SIGINT);
         sigaddset(&held, SIGTERM);
@@ -61,7 +74,7 @@ bool write_whole(int stream, const char *data, std::size_t size) {
             break;
         }
     }
-    if (regular[stream] != 0)
+    if (regular)
         pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return written;
 }

@@ -8,6 +8,10 @@ bool wait_when_input_would_block() {
     return false;
 }
 
+bool output_is_file() {
+    return false;
+}
+
 // The page writes to no stream; should anything, emscripten hands the bytes
 // of stdout and stderr to the browser's console, which never blocks.
 bool write_whole(int stream, const char *data, std::size_t size) {

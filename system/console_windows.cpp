@@ -7,6 +7,11 @@ bool wait_when_input_would_block() {
     return false;
 }
 
+// Windows keeps the batches a pipe takes whole for every stream.
+bool output_is_file() {
+    return false;
+}
+
 bool write_whole(int stream, const char *data, std::size_t size) {
     const HANDLE handle =
         GetStdHandle(stream == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);

@@ -1,4 +1,3 @@
-#include "announcement.hpp"
 #include "child_process.hpp"
 #include "run_output.hpp"
 #include "system_cases.hpp"
@@ -32,12 +31,6 @@ child_result run_in_zone(const std::string &zone,
     setup.args = args;
     setup.extra_env = {"TZ=" + zone};
     return run_child(replay, setup);
-}
-
-std::string announcement_of(std::uint64_t second) {
-    char line[announcement_capacity];
-    compose_announcement(static_cast<std::uint32_t>(second), line, sizeof line);
-    return line;
 }
 
 // The --list lines of the seconds from first on, each with its time.

@@ -1,4 +1,3 @@
-#include "announcement.hpp"
 #include "child_process.hpp"
 #include "run_output.hpp"
 #include "system_cases.hpp"
@@ -41,12 +40,6 @@ child_result run_in_zone(const std::vector<std::string> &args) {
     setup.args = args;
     setup.extra_env = zone_env;
     return run_child(replay, setup);
-}
-
-std::string announcement_of(std::uint64_t second) {
-    char line[announcement_capacity];
-    compose_announcement(static_cast<std::uint32_t>(second), line, sizeof line);
-    return line;
 }
 
 // Each date-time, listed as one second, gives its seconds and the local

@@ -1,5 +1,5 @@
-#include "announcement.hpp"
 #include "child_process_linux.hpp"
+#include "run_output.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +54,6 @@ terminal_run run_in_terminal(const std::string &zone,
     close(child.terminal);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
-}
-
-std::string announcement_of(std::uint64_t second) {
-    char line[announcement_capacity];
-    compose_announcement(static_cast<std::uint32_t>(second), line, sizeof line);
-    return line;
 }
 
 // The line that tells which moment a local date-time became.

@@ -1,5 +1,5 @@
-#include "announcement.hpp"
 #include "child_process.hpp"
+#include "run_output.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +33,6 @@ child_result run_in_zone(const std::string &zone,
     setup.args = args;
     setup.extra_env = {"TZ=" + zone};
     return run_child(replay, setup);
-}
-
-std::string announcement_of(std::uint64_t second) {
-    char line[announcement_capacity];
-    compose_announcement(static_cast<std::uint32_t>(second), line, sizeof line);
-    return line;
 }
 
 // Zones whose offset is not a whole number of minutes, as a POSIX TZ may

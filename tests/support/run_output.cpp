@@ -16,17 +16,19 @@ std::string with_line_ends(const std::string &text) {
     return ended;
 }
 
-std::string announcement_line(std::time_t second) {
+std::string announcement_of(std::uint64_t second) {
     char line[announcement_capacity];
     compose_announcement(static_cast<std::uint32_t>(second), line, sizeof line);
-    return line + std::string(line_end);
+    return line;
+}
+
+std::string announcement_line(std::time_t second) {
+    return announcement_of(static_cast<std::uint64_t>(second)) + line_end;
 }
 
 std::string run_output(std::time_t second, const std::string &end) {
-    char line[announcement_capacity];
-    compose_announcement(static_cast<std::uint32_t>(second), line, sizeof line);
-    return "Grendac Zufallsgenerator fuer den Quimo-Cup" + end + end + line +
-           end;
+    return "Grendac Zufallsgenerator fuer den Quimo-Cup" + end + end +
+           announcement_of(static_cast<std::uint64_t>(second)) + end;
 }
 
 std::string run_output(std::time_t second) {

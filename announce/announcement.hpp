@@ -16,6 +16,10 @@ inline constexpr char on_text[] = "auf ";
 // Large enough for the longest announcement and its terminating NUL.
 inline constexpr std::size_t announcement_capacity = 64;
 
+// Sets *court (0 to 2) and *player (0 to 15) to the table indices that the
+// process's generator draws next, the court first, as a run draws them.
+void draw_next_pairing(std::int32_t *court, std::int32_t *player);
+
 // Sets *court (0 to 2) and *player (0 to 15) to the table indices that a run
 // seeded with seed draws, without touching the generator.
 void draw_pairing(std::uint32_t seed, std::int32_t *court,

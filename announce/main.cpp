@@ -1,7 +1,6 @@
 #include "announcement.hpp"
 #include "console.hpp"
 #include "draw.hpp"
-#include "names.hpp"
 
 #include <cstdio>
 
@@ -16,10 +15,9 @@ int main() {
     write_line_now("");
 
     rng_seed(static_cast<std::uint32_t>(clock_seconds()));
-    const std::int32_t court =
-        draw_index(static_cast<std::int32_t>(court_count));
-    const std::int32_t player =
-        draw_index(static_cast<std::int32_t>(player_count));
+    std::int32_t court = 0;
+    std::int32_t player = 0;
+    draw_next_pairing(&court, &player);
     char line[announcement_capacity];
     compose_pairing(court, player, line, sizeof line);
     write_line_now(line);

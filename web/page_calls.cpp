@@ -5,7 +5,6 @@
 #include "date_time.hpp"
 #include "date_time_text.hpp"
 #include "draw.hpp"
-#include "names.hpp"
 #include "seconds.hpp"
 
 #include <cstdio>
@@ -188,10 +187,9 @@ char *page_text_space(std::size_t size) {
 const char *page_draw_now() {
     const auto seconds = static_cast<std::uint64_t>(clock_seconds());
     rng_seed(static_cast<std::uint32_t>(seconds));
-    const std::int32_t court =
-        draw_index(static_cast<std::int32_t>(court_count));
-    const std::int32_t player =
-        draw_index(static_cast<std::int32_t>(player_count));
+    std::int32_t court = 0;
+    std::int32_t player = 0;
+    draw_next_pairing(&court, &player);
     char line[announcement_capacity];
     compose_pairing(court, player, line, sizeof line);
     start_answer();

@@ -53,23 +53,25 @@ void count_up(second_digits &digits) {
     }
 }
 
-// Writes the line of second, "seconds<TAB>date-time<TAB>announcement",
-// into line, NUL-terminated, with the second's digits and announcement.
-// Joined by hand: printf's machinery took most of a listing's time.
-void compose_list_line(std::uint64_t second, const second_digits &digits,
-                       const char *announcement,
-                       char (&line)[list_line_capacity]) {
+// Writes the line of a second, "seconds<TAB>date-time<TAB>announcement",
+// into line, NUL-terminated, from the second's digits, date-time text and
+// announcement; returns its length. Joined by hand: printf's machinery took
+// most of a listing's time.
+std::size_t compose_list_line(const second_digits &digits,
+                              const local_date_time_text &when,
+                              const char *announcement,
+                              std::size_t announcement_length,
+                              char (&line)[list_line_capacity]) {
     // Copies of fixed sizes, which compilers make a few moves, where most
     // of them lands past the piece and is written over by the next.
     std::memcpy(line, digits.text + digits.first, digit_room);
     char *at = line + (digit_room - digits.first);
     *at++ = '\t';
-    char when[date_time_text_capacity];
-    const std::size_t when_length = format_local_date_time(second, when);
-    std::memcpy(at, when, sizeof when);
-    at += when_length;
+    std::memcpy(at, when.text, sizeof when.text);
+    at += when.length;
     *at++ = '\t';
     std::memcpy(at, announcement, announcement_capacity);
+    return static_cast<std::size_t>(at - line) + announcement_length;
 }
 
 } // namespace
@@ -78,6 +80,7 @@ void list_seconds(std::uint64_t first, std::uint64_t last) {
     second_digits digits = digits_of(first);
     // The seconds' draws a block at a time, by the tally's fastest path.
     std::uint8_t codes[block_seeds];
+    local_date_time_text when{};
     for (std::uint64_t second = first;; ++second) {
         const std::uint64_t in_block = (second - first) % block_seeds;
         if (in_block == 0)
@@ -85,9 +88,10 @@ void list_seconds(std::uint64_t first, std::uint64_t last) {
         std::size_t announcement_length = 0;
         const char *announcement =
             pairing_text(codes[in_block], &announcement_length);
+        format_next_local_date_time(second, &when);
         char line[list_line_capacity];
-        compose_list_line(second, digits, announcement, line);
-        queue_line(line);
+        queue_line(line, compose_list_line(digits, when, announcement,
+                                           announcement_length, line));
         if (second == last || output_failed())
             return;
         count_up(digits);

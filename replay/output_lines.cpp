@@ -14,9 +14,13 @@ std::size_t batch_bytes = 0;
 } // namespace
 
 void queue_line(const char *text) {
+    queue_line(text, std::strlen(text));
+}
+
+void queue_line(const char *text, std::size_t length) {
     if (batch_bytes == 0)
         batch_bytes = output_is_file() ? file_batch_bytes : output_batch_bytes;
-    const std::size_t size = std::strlen(text) + 1;
+    const std::size_t size = length + 1;
     if (waiting_size + size > batch_bytes)
         flush_lines();
     if (size > batch_bytes) {

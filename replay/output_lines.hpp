@@ -16,6 +16,9 @@ inline constexpr std::size_t file_batch_bytes = 65536;
 // than a batch goes out on its own.
 void queue_line(const char *text);
 
+// The same for a text of length bytes.
+void queue_line(const char *text, std::size_t length);
+
 // Writes the lines waiting for stdout.
 void flush_lines();
 

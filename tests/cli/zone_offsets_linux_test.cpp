@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-// Each child here runs in a zone of its own, which only Linux lets a test
-// give it.
+// The offsets that zones show. Each child here runs in a zone of its own,
+// which only Linux lets a test give it.
 
 namespace {
 
@@ -95,6 +95,63 @@ TEST(offset_seconds, are_shown_and_read_whole) {
         EXPECT_EQ(exit_code(result), 2);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, row.line + "\n" + usage_line);
+    }
+}
+
+// A listing shows each second at the offset that holds then, where the
+// offset changes between two seconds and where it does not, as a replay of
+// each second alone would.
+TEST(offset_changes, are_shown_from_the_second_they_hold) {
+    require_zone("Europe/Berlin");
+    require_zone("Africa/Monrovia");
+    const struct {
+        std::string zone;
+        std::uint64_t first;
+        const char *shown[4]; // the date-times of first to first + 3
+    } table[] = {
+        {"Europe/Berlin",
+         1774745998,
+         {"2026-03-29T01:59:58+01:00", "2026-03-29T01:59:59+01:00",
+          "2026-03-29T03:00:00+02:00", "2026-03-29T03:00:01+02:00"}},
+        {"Europe/Berlin",
+         1792889998,
+         {"2026-10-25T02:59:58+02:00", "2026-10-25T02:59:59+02:00",
+          "2026-10-25T02:00:00+01:00", "2026-10-25T02:00:01+01:00"}},
+        {"Africa/Monrovia",
+         63593068,
+         {"1972-01-06T23:59:58-00:44:30", "1972-01-06T23:59:59-00:44:30",
+          "1972-01-07T00:44:30+00:00", "1972-01-07T00:44:31+00:00"}},
+        {"AAA-0:30:30BBB-1:30:30,M3.5.0,M10.5.0/3",
+         1792891768,
+         {"2026-10-25T02:59:58+01:30:30", "2026-10-25T02:59:59+01:30:30",
+          "2026-10-25T02:00:00+00:30:30", "2026-10-25T02:00:01+00:30:30"}},
+        // Changes in the middle of a minute: one that moves the clock on by
+        // an hour and a second, and one by 31 seconds within the minute.
+        {"CET-1CEST,M3.5.0/2:00:30,M10.5.0/3",
+         1774746028,
+         {"2026-03-29T02:00:28+01:00", "2026-03-29T02:00:29+01:00",
+          "2026-03-29T03:00:30+02:00", "2026-03-29T03:00:31+02:00"}},
+        {"AAA0BBB-0:00:30,M3.5.0/2:00:10,M10.5.0/3",
+         1774749608,
+         {"2026-03-29T02:00:08+00:00", "2026-03-29T02:00:09+00:00",
+          "2026-03-29T02:00:40+00:00:30", "2026-03-29T02:00:41+00:00:30"}},
+        {"UTC",
+         1798761598,
+         {"2026-12-31T23:59:58+00:00", "2026-12-31T23:59:59+00:00",
+          "2027-01-01T00:00:00+00:00", "2027-01-01T00:00:01+00:00"}},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.zone + " from " + std::to_string(row.first));
+        std::string expected;
+        for (std::uint64_t i = 0; i < 4; ++i)
+            expected += std::to_string(row.first + i) + "\t" + row.shown[i] +
+                        "\t" + announcement_of(row.first + i) + "\n";
+        const child_result result =
+            run_in_zone(row.zone, {"--list", std::to_string(row.first),
+                                   std::to_string(row.first + 3)});
+        EXPECT_EQ(result.out, expected);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(exit_code(result), 0);
     }
 }
 

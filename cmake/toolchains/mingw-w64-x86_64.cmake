@@ -23,10 +23,18 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Test discovery and ctest run the .exe files under Wine, whose prefix lives
 # in the build folder rather than in the home folder.
 set(QUIMO_CUP_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+# Wine runs without address randomisation (setarch -R): about one start in
+# a thousand under load failed with "failed to map the shared user data",
+# where Linux had put something at the one address Windows reserves for it.
 find_program(QUIMO_CUP_WINE wine)
-if(QUIMO_CUP_WINE)
+find_program(QUIMO_CUP_SETARCH setarch)
+if(QUIMO_CUP_WINE AND QUIMO_CUP_SETARCH)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env
-    WINEPREFIX=${QUIMO_CUP_WINE_PREFIX} WINEDEBUG=-all ${QUIMO_CUP_WINE})
+    WINEPREFIX=${QUIMO_CUP_WINE_PREFIX} WINEDEBUG=-all
+    ${QUIMO_CUP_SETARCH} -R ${QUIMO_CUP_WINE})
+elseif(QUIMO_CUP_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR sh -c
+    "echo 'setarch is missing: install the Debian package util-linux' >&2 && false")
 else()
   set(CMAKE_CROSSCOMPILING_EMULATOR sh -c
     "echo 'wine is missing: install the Debian packages wine and wine64' >&2 && false")

@@ -19,13 +19,18 @@ start)
         echo "wineserver did not start for $WINEPREFIX"
         exit 1
     }
-    wine cmd /c exit </dev/null >/dev/null 2>&1 || {
+    # Without address randomisation, as the tests start Wine.
+    command -v setarch >/dev/null 2>&1 || {
+        echo "setarch is missing: install the Debian package util-linux"
+        exit 1
+    }
+    setarch -R wine cmd /c exit </dev/null >/dev/null 2>&1 || {
         echo "wine did not start in $WINEPREFIX"
         exit 1
     }
     # A console window of its own, as a double-click opens, needs a window
     # driver; without a display, Wine's null driver gives an invisible one.
-    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
+    setarch -R wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
         </dev/null >/dev/null 2>&1 || {
         echo "wine could not set its null window driver in $WINEPREFIX"
         exit 1

@@ -71,31 +71,6 @@ std::vector<std::string> screen_of(DWORD process, SHORT *width) {
     return screen;
 }
 
-bool press_enter_in_console_of(DWORD process) {
-    FreeConsole();
-    if (!AttachConsole(process))
-        return false;
-    const HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     nullptr, OPEN_EXISTING, 0, nullptr);
-    INPUT_RECORD keys[2]{};
-    for (int i = 0; i < 2; ++i) {
-        keys[i].EventType = KEY_EVENT;
-        keys[i].Event.KeyEvent.bKeyDown = i == 0;
-        keys[i].Event.KeyEvent.wRepeatCount = 1;
-        keys[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
-        keys[i].Event.KeyEvent.uChar.AsciiChar = '\r';
-    }
-    DWORD written = 0;
-    const bool typed = input != INVALID_HANDLE_VALUE &&
-                       WriteConsoleInputA(input, keys, 2, &written) &&
-                       written == 2;
-    if (input != INVALID_HANDLE_VALUE)
-        CloseHandle(input);
-    FreeConsole();
-    return typed;
-}
-
 // Double-clicked, the window shows the text from its first line to the
 // line that tells how to close it, with the cursor below, all within 25
 // rows of 80 columns as the console wraps them.

@@ -104,32 +104,6 @@ std::string command_interpreter() {
     return std::string(folder) + "\\cmd.exe";
 }
 
-// Types Enter into the console of the process.
-bool press_enter_in_console_of(DWORD process) {
-    FreeConsole();
-    if (!AttachConsole(process))
-        return false;
-    const HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     nullptr, OPEN_EXISTING, 0, nullptr);
-    INPUT_RECORD keys[2]{};
-    for (int i = 0; i < 2; ++i) {
-        keys[i].EventType = KEY_EVENT;
-        keys[i].Event.KeyEvent.bKeyDown = i == 0;
-        keys[i].Event.KeyEvent.wRepeatCount = 1;
-        keys[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
-        keys[i].Event.KeyEvent.uChar.AsciiChar = '\r';
-    }
-    DWORD written = 0;
-    const bool typed = input != INVALID_HANDLE_VALUE &&
-                       WriteConsoleInputA(input, keys, 2, &written) &&
-                       written == 2;
-    if (input != INVALID_HANDLE_VALUE)
-        CloseHandle(input);
-    FreeConsole();
-    return typed;
-}
-
 // Double-clicked, the replay is alone in its new window and waits for Enter
 // before the window closes; started from a console it ends at once.
 TEST(windows_replay, waits_for_enter_only_when_alone_in_its_console) {

@@ -323,3 +323,28 @@ void remove_temp_folder(const std::string &folder,
         DeleteFileA((folder + "/" + name).c_str());
     RemoveDirectoryA(folder.c_str());
 }
+
+bool press_enter_in_console_of(DWORD process) {
+    FreeConsole();
+    if (!AttachConsole(process))
+        return false;
+    const HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+    INPUT_RECORD keys[2]{};
+    for (int i = 0; i < 2; ++i) {
+        keys[i].EventType = KEY_EVENT;
+        keys[i].Event.KeyEvent.bKeyDown = i == 0;
+        keys[i].Event.KeyEvent.wRepeatCount = 1;
+        keys[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+        keys[i].Event.KeyEvent.uChar.AsciiChar = '\r';
+    }
+    DWORD written = 0;
+    const bool typed = input != INVALID_HANDLE_VALUE &&
+                       WriteConsoleInputA(input, keys, 2, &written) &&
+                       written == 2;
+    if (input != INVALID_HANDLE_VALUE)
+        CloseHandle(input);
+    FreeConsole();
+    return typed;
+}

@@ -23,4 +23,7 @@ started_child start_child(const std::string &program, const child_setup &setup);
 // returns the exit code, or -1 when it did not end in time and was ended.
 int wait_child(started_child &child, DWORD timeout_ms = INFINITE);
 
+// Types Enter into the console of process; false when it could not.
+bool press_enter_in_console_of(DWORD process);
+
 #endif

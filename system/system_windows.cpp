@@ -3,7 +3,6 @@
 #include <io.h>
 #include <windows.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,20 +24,24 @@ DWORD WINAPI run_thread(LPVOID thread) {
     return 0;
 }
 
-std::atomic<const char *> interrupt_text{nullptr};
-std::atomic<std::size_t> interrupt_size{0};
+// The handler runs on a thread of its own, beside the one that changes the
+// text: the lock keeps a text and its size together.
+SRWLOCK interrupt_lock = SRWLOCK_INIT;
+const char *interrupt_text = nullptr;
+std::size_t interrupt_size = 0;
 bool handler_set = false;
 
-// Runs on a thread of its own; returning FALSE hands the event on to the
-// default handler, which ends the process as Ctrl-C does.
+// Returning FALSE hands the event on to the default handler, which ends the
+// process as Ctrl-C does.
 BOOL WINAPI on_console_event(DWORD event) {
     if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
-        const std::size_t size = interrupt_size.load();
+        AcquireSRWLockExclusive(&interrupt_lock);
         DWORD written = 0;
-        if (size != 0)
-            (void)WriteFile(GetStdHandle(STD_ERROR_HANDLE),
-                            interrupt_text.load(), static_cast<DWORD>(size),
-                            &written, nullptr);
+        if (interrupt_size != 0)
+            (void)WriteFile(GetStdHandle(STD_ERROR_HANDLE), interrupt_text,
+                            static_cast<DWORD>(interrupt_size), &written,
+                            nullptr);
+        ReleaseSRWLockExclusive(&interrupt_lock);
     }
     return FALSE;
 }
@@ -98,9 +101,10 @@ std::uint64_t clock_ms() {
 }
 
 void wipe_on_interrupt(const char *text, std::size_t size) {
-    interrupt_size.store(0);
-    interrupt_text.store(text);
-    interrupt_size.store(size);
+    AcquireSRWLockExclusive(&interrupt_lock);
+    interrupt_text = text;
+    interrupt_size = size;
+    ReleaseSRWLockExclusive(&interrupt_lock);
     if (!handler_set)
         handler_set = SetConsoleCtrlHandler(on_console_event, TRUE) != 0;
 }

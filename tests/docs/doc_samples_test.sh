@@ -29,6 +29,7 @@ source=$(cd "$1" && pwd)
 build=$(cd "$2" && pwd)
 . "$(dirname "$0")/../support/announcement_check.sh"
 . "$(dirname "$0")/../support/documents.sh"
+. "$(dirname "$0")/../support/require_tool.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -84,10 +85,7 @@ run_once_on_terminal() {
     out="$work/cache/terminal.$(printf '%s' "$key" | cksum | tr ' ' _)"
     status=$out.status
     if [ ! -f "$status" ]; then
-        command -v script >/dev/null 2>&1 || {
-            echo "script is missing: install the Debian package bsdutils"
-            exit 1
-        }
+        require_tool script bsdutils
         code=0
         (cd "$work" && PATH="$work/build:$PATH" LC_ALL=C SHELL=/bin/sh \
             script -qec "exec </dev/null; $key" /dev/null </dev/null \

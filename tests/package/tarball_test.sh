@@ -14,6 +14,7 @@ shift 4
 here=$(dirname "$0")
 . "$here/../support/announcement_check.sh"
 . "$here/../support/document_links.sh"
+. "$here/../support/require_tool.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -71,10 +72,7 @@ for command in "$work"/command.[0-9]*; do
         "$command" >"$work/run"
     # On a terminal, as the README's session shows it: what a line shows
     # after carriage returns is what stays on the screen.
-    command -v script >/dev/null 2>&1 || {
-        echo "script is missing: install the Debian package bsdutils"
-        exit 1
-    }
+    require_tool script bsdutils
     (cd "$folder" && LC_ALL=C SHELL=/bin/sh script -qec \
         "exec </dev/null; sh '$work/run'" /dev/null) >"$work/screen" 2>&1 \
         </dev/null || true

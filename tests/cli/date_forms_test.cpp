@@ -25,14 +25,6 @@ const std::string forms =
     "als JJJJ-MM-TT HH:MM:SS oder TT.MM.JJJJ HH:MM:SS, auch mit T statt des "
     "Leerzeichens, :SS nach Wahl, am Ende nach Wahl Z, +HH:MM oder -HH:MM";
 
-child_result run_in_zone(const std::string &zone,
-                         const std::vector<std::string> &args) {
-    child_setup setup;
-    setup.args = args;
-    setup.extra_env = {"TZ=" + zone};
-    return run_child(replay, setup);
-}
-
 // The --list lines of the seconds from first on, each with its time.
 std::string listed(std::uint64_t first, const std::vector<std::string> &times) {
     std::string lines;
@@ -119,15 +111,15 @@ TEST(date_forms, reads_day_month_year_as_year_month_day) {
         SCOPED_TRACE(row.given);
         if (!zone_from_tz && !at_offset(row.given))
             continue;
-        const child_result result =
-            run_in_zone("Europe/Berlin", {"--list", row.given, row.given});
+        const child_result result = run_in_zone(
+            replay, "Europe/Berlin", {"--list", row.given, row.given});
         EXPECT_EQ(comparable(result.out),
                   comparable(listed(row.second, {row.time})));
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(exit_code(result), 0);
     }
     const child_result club =
-        run_in_zone("Europe/Berlin", {"20.12.2026 20:15+01:00"});
+        run_in_zone(replay, "Europe/Berlin", {"20.12.2026 20:15+01:00"});
     EXPECT_EQ(club.out, with_line_ends("Spieler Brisvak spielt auf Rasen\n"));
     EXPECT_EQ(exit_code(club), 0);
 }
@@ -174,7 +166,7 @@ TEST(date_forms, refuses_with_the_form_meant_or_the_forms_there_are) {
     for (const auto &row : table) {
         SCOPED_TRACE(row.line);
         std::vector<std::string> dates = dates_now();
-        const child_result result = run_in_zone("UTC", row.args);
+        const child_result result = run_in_zone(replay, "UTC", row.args);
         for (const std::string &date : dates_now())
             dates.push_back(date);
         EXPECT_EQ(exit_code(result), 2);
@@ -193,9 +185,9 @@ TEST(date_forms, lists_one_minute_as_its_sixty_seconds) {
             "2026-12-20T20:15:" + std::string(second < 10 ? "0" : "") +
             std::to_string(second) + "+01:00");
     const std::string minute = listed(1797794100, times);
-    const child_result bounds =
-        run_in_zone("Europe/Berlin", {"--list", "2026-12-20T20:15+01:00",
-                                      "2026-12-20T20:15:59+01:00"});
+    const child_result bounds = run_in_zone(
+        replay, "Europe/Berlin",
+        {"--list", "2026-12-20T20:15+01:00", "2026-12-20T20:15:59+01:00"});
     EXPECT_EQ(comparable(bounds.out), comparable(minute));
     for (const char *given :
          {"2026-12-20T20:15", "2026-12-20 20:15", "20.12.2026 20:15",
@@ -204,7 +196,7 @@ TEST(date_forms, lists_one_minute_as_its_sixty_seconds) {
         if (!zone_from_tz && !at_offset(given))
             continue;
         const child_result result =
-            run_in_zone("Europe/Berlin", {"--list", given});
+            run_in_zone(replay, "Europe/Berlin", {"--list", given});
         EXPECT_EQ(comparable(result.out), comparable(minute));
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(exit_code(result), 0);
@@ -234,7 +226,7 @@ TEST(date_forms, lists_one_minute_as_its_sixty_seconds) {
     for (const auto &row : refusals) {
         SCOPED_TRACE(row.line);
         std::vector<std::string> dates = dates_now();
-        const child_result result = run_in_zone("UTC", row.args);
+        const child_result result = run_in_zone(replay, "UTC", row.args);
         for (const std::string &date : dates_now())
             dates.push_back(date);
         EXPECT_EQ(exit_code(result), 2);

@@ -27,14 +27,6 @@ void require_zone(const std::string &zone) {
         << ": install the Debian package tzdata";
 }
 
-child_result run_in_zone(const std::string &zone,
-                         const std::vector<std::string> &args) {
-    child_setup setup;
-    setup.args = args;
-    setup.extra_env = {"TZ=" + zone};
-    return run_child(replay, setup);
-}
-
 // Zones whose offset is not a whole number of minutes, as a POSIX TZ may
 // give and Monrovia had until 1972: a listed time shows its offset whole,
 // a message names the offsets that way, and each reads back as given.
@@ -65,7 +57,7 @@ TEST(offset_seconds, are_shown_and_read_whole) {
     for (const auto &row : readable) {
         SCOPED_TRACE(row.zone + " " + row.given);
         const child_result result =
-            run_in_zone(row.zone, {"--list", row.given, row.given});
+            run_in_zone(replay, row.zone, {"--list", row.given, row.given});
         const std::string seconds(row.listed,
                                   std::string(row.listed).find('\t'));
         EXPECT_EQ(result.out, std::string(row.listed) + "\t" +
@@ -91,7 +83,7 @@ TEST(offset_seconds, are_shown_and_read_whole) {
     };
     for (const auto &row : refused) {
         SCOPED_TRACE(row.zone + " " + row.given);
-        const child_result result = run_in_zone(row.zone, {row.given});
+        const child_result result = run_in_zone(replay, row.zone, {row.given});
         EXPECT_EQ(exit_code(result), 2);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, row.line + "\n" + usage_line);
@@ -147,8 +139,9 @@ TEST(offset_changes, are_shown_from_the_second_they_hold) {
             expected += std::to_string(row.first + i) + "\t" + row.shown[i] +
                         "\t" + announcement_of(row.first + i) + "\n";
         const child_result result =
-            run_in_zone(row.zone, {"--list", std::to_string(row.first),
-                                   std::to_string(row.first + 3)});
+            run_in_zone(replay, row.zone,
+                        {"--list", std::to_string(row.first),
+                         std::to_string(row.first + 3)});
         EXPECT_EQ(result.out, expected);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(exit_code(result), 0);

@@ -31,6 +31,14 @@ child_result run_with_args(const std::string &program,
     return run_child(program, setup);
 }
 
+child_result run_in_zone(const std::string &program, const std::string &zone,
+                         const std::vector<std::string> &args) {
+    child_setup setup;
+    setup.args = args;
+    setup.extra_env = {"TZ=" + zone};
+    return run_child(program, setup);
+}
+
 void write_file(const std::string &path, const std::string &text) {
     std::FILE *file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)

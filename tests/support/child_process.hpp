@@ -71,6 +71,10 @@ child_result run_child(const std::string &program, const child_setup &setup);
 child_result run_with_args(const std::string &program,
                            const std::vector<std::string> &args);
 
+// Runs program as run_with_args does, in the time zone TZ=zone names.
+child_result run_in_zone(const std::string &program, const std::string &zone,
+                         const std::vector<std::string> &args);
+
 // Returns the clock's whole seconds since 1970-01-01 UTC as `date` shows
 // them and the programs read them: the precise clock, not the coarse one
 // behind time(), which may still show the last second for up to a tick.

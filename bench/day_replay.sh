@@ -7,15 +7,7 @@
 # unless set) of every command; prints each command's median per round,
 # then the least and the median of the rounds' ratios to xargs /bin/true.
 set -eu
-build=${1:-build}
-program=$build/quimo-cup-replay
-[ -x "$program" ] || {
-    echo "day_replay.sh: no $program; build it first" >&2
-    exit 1
-}
-
-. "$(dirname "$0")/install_missing.sh"
-install_missing hyperfine hyperfine
+. "$(dirname "$0")/built_replay.sh"
 
 core=${CORE:-1}
 folder=$(mktemp -d)

@@ -22,8 +22,13 @@ install_missing hyperfine hyperfine
 [ -x /usr/bin/time ] || install_missing /usr/bin/time time
 
 # The sixteen entries of the player table, as the program has them.
-names=$(sed -n '/player_names/,/};/p' "$(dirname "$0")/../announce/names.hpp" |
+names=$(sed -n '/player_names/,/};/p' "$(dirname "$0")/../announce/names.cpp" |
     grep -o '"[A-Za-z]*"' | tr -d '"' | tr '\n' ' ')
+# shellcheck disable=SC2086 # one word a name
+[ "$(printf '%s\n' $names | wc -l)" -eq 16 ] || {
+    echo "startup.sh: no player table of 16 names in announce/names.cpp" >&2
+    exit 1
+}
 shuf_command="shuf -n1 -e $names"
 
 csv=$(mktemp)

@@ -8,15 +8,7 @@
 # builds taking turns, the least and the median of each and the median
 # against the first's.
 set -eu
-build=${1:-build}
-program=$build/quimo-cup-replay
-[ -x "$program" ] || {
-    echo "tally.sh: no $program; build it first" >&2
-    exit 1
-}
-
-. "$(dirname "$0")/install_missing.sh"
-install_missing hyperfine hyperfine
+. "$(dirname "$0")/built_replay.sh"
 [ -x /usr/bin/time ] || install_missing /usr/bin/time time
 
 echo "processors: $(nproc)"

@@ -92,6 +92,21 @@ bool is_refusal(const std::string &message, const std::string &line,
     return false;
 }
 
+// Expects the replay with args, in UTC, to refuse them with line, "TODAY"
+// in it the date of a day the run may have seen, then the usage line.
+void expect_refused(const std::vector<std::string> &args,
+                    const std::string &line) {
+    std::vector<std::string> dates = dates_now();
+    const child_result result = run_in_zone(replay, "UTC", args);
+    for (const std::string &date : dates_now())
+        dates.push_back(date);
+    EXPECT_EQ(exit_code(result), 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(is_refusal(result.err, line, dates))
+        << result.err << "expected:\n"
+        << line;
+}
+
 TEST(date_forms, reads_day_month_year_as_year_month_day) {
     const struct {
         const char *given;
@@ -165,15 +180,7 @@ TEST(date_forms, refuses_with_the_form_meant_or_the_forms_there_are) {
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.line);
-        std::vector<std::string> dates = dates_now();
-        const child_result result = run_in_zone(replay, "UTC", row.args);
-        for (const std::string &date : dates_now())
-            dates.push_back(date);
-        EXPECT_EQ(exit_code(result), 2);
-        EXPECT_EQ(result.out, "");
-        EXPECT_TRUE(is_refusal(result.err, bad + row.line, dates))
-            << result.err << "expected:\n"
-            << bad + row.line;
+        expect_refused(row.args, bad + row.line);
     }
 }
 
@@ -225,15 +232,7 @@ TEST(date_forms, lists_one_minute_as_its_sixty_seconds) {
     };
     for (const auto &row : refusals) {
         SCOPED_TRACE(row.line);
-        std::vector<std::string> dates = dates_now();
-        const child_result result = run_in_zone(replay, "UTC", row.args);
-        for (const std::string &date : dates_now())
-            dates.push_back(date);
-        EXPECT_EQ(exit_code(result), 2);
-        EXPECT_EQ(result.out, "");
-        EXPECT_TRUE(is_refusal(result.err, row.line, dates))
-            << result.err << "expected:\n"
-            << row.line;
+        expect_refused(row.args, row.line);
     }
 }
 

@@ -10,6 +10,7 @@ version=$3
 here=$(dirname "$0")
 . "$here/../support/announcement_check.sh"
 . "$here/../support/require_tool.sh"
+. "$here/../support/pack_in.sh"
 require_tool dpkg-deb dpkg
 require_tool dpkg-shlibdeps dpkg-dev
 require_tool file file
@@ -17,11 +18,7 @@ require_tool readelf binutils
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(umask 077 && cd "$build" &&
-    "$cpack" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || {
-    cat "$work/cpack.log"
-    exit 1
-}
+(umask 077 && pack_in "$build" "$work/out" "$cpack" -G DEB) || exit 1
 deb="$work/out/quimo-cup_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || {
     echo "no $deb; cpack made:"

@@ -12,6 +12,7 @@ cpack=$2
 version=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/require_tool.sh"
+. "$here/../support/pack_in.sh"
 . "$here/../support/announcement_check.sh"
 . "$here/../support/user_build_env.sh"
 require_tool dpkg-buildpackage dpkg-dev
@@ -20,11 +21,7 @@ require_tool xz xz-utils
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$build" && "$cpack" --config CPackSourceConfig.cmake -B "$work/out" \
-    >"$work/cpack.log" 2>&1) || {
-    cat "$work/cpack.log"
-    exit 1
-}
+pack_in "$build" "$work/out" "$cpack" --config CPackSourceConfig.cmake || exit 1
 tarball=$work/out/quimo-cup-$version.tar.xz
 ln -s "$tarball" "$work/quimo-cup_$version.orig.tar.xz"
 tar -xJf "$tarball" -C "$work"

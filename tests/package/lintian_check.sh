@@ -9,15 +9,13 @@ set -eu
 build=$1
 
 . "$(dirname "$0")/../support/require_tool.sh"
+. "$(dirname "$0")/../support/pack_in.sh"
 require_tool lintian lintian
 require_tool desktop-file-validate desktop-file-utils
 require_tool lexgrog man-db
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || {
-    cat "$work/cpack.log"
-    exit 1
-}
+pack_in "$build" "$work/out" cpack -G DEB || exit 1
 deb=$(ls "$work"/out/*.deb)
 
 echo "lintian --pedantic $(basename "$deb"):"

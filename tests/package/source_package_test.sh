@@ -15,14 +15,11 @@ source=$4
 name=quimo-cup-$version
 . "$(dirname "$0")/../support/user_build_env.sh"
 . "$(dirname "$0")/../support/document_links.sh"
+. "$(dirname "$0")/../support/pack_in.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$build" && "$cpack" --config CPackSourceConfig.cmake -B "$work/out" \
-    >"$work/cpack.log" 2>&1) || {
-    cat "$work/cpack.log"
-    exit 1
-}
+pack_in "$build" "$work/out" "$cpack" --config CPackSourceConfig.cmake || exit 1
 made=$(find "$work/out" -maxdepth 1 -type f)
 [ "$made" = "$work/out/$name.tar.xz" ] || {
     printf 'cpack made, instead of %s.tar.xz alone:\n%s\n' "$name" "$made"
@@ -76,11 +73,9 @@ done
     cat "$work/build.log"
     fail "does not build once unpacked"
 }
-(cd "$unpacked/build" && "$cpack" --config CPackSourceConfig.cmake \
-    -B "$work/again" >"$work/cpack.log" 2>&1) || {
-    cat "$work/cpack.log"
+pack_in "$unpacked/build" "$work/again" "$cpack" \
+    --config CPackSourceConfig.cmake ||
     fail "unpacked and built, makes no source tarball"
-}
 cmp -s "$tarball" "$work/again/$name.tar.xz" || {
     cmake -E tar tf "$work/again/$name.tar.xz" | sort >"$work/list.again"
     sort "$work/list" | diff - "$work/list.again" || true

@@ -15,13 +15,11 @@ here=$(dirname "$0")
 . "$here/../support/announcement_check.sh"
 . "$here/../support/document_links.sh"
 . "$here/../support/require_tool.sh"
+. "$here/../support/pack_in.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$build" && "$cpack" -G TGZ -B "$work/out" >"$work/cpack.log") || {
-    cat "$work/cpack.log"
-    exit 1
-}
+pack_in "$build" "$work/out" "$cpack" -G TGZ || exit 1
 tarball="$work/out/$name.tar.gz"
 [ -f "$tarball" ] || {
     echo "no $name.tar.gz; cpack made:"

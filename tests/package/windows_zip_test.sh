@@ -11,14 +11,12 @@ source=$4
 objdump=$5
 shift 5
 . "$(dirname "$0")/../support/require_tool.sh"
+. "$(dirname "$0")/../support/pack_in.sh"
 require_tool unzip unzip
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$build" && "$cpack" -B "$work/out" >"$work/cpack.log") || {
-    cat "$work/cpack.log"
-    exit 1
-}
+pack_in "$build" "$work/out" "$cpack" || exit 1
 folder=quimo-cup-$version-win64
 zip=$work/out/$folder.zip
 [ -f "$zip" ] || {

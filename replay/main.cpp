@@ -398,12 +398,13 @@ int replay_seconds(int count, char **arguments) {
         point read{};
         if (codes == nullptr)
             (void)read_point(arguments[i], nullptr, &read);
-        std::size_t length = 0;
-        queue_line(pairing_text(
+        const std::uint8_t code =
             codes != nullptr
                 ? codes[i]
-                : pairing_code_of(static_cast<std::uint32_t>(read.seconds)),
-            &length));
+                : pairing_code_of(static_cast<std::uint32_t>(read.seconds));
+        std::size_t length = 0;
+        const char *text = pairing_text(code, &length);
+        queue_line(text, length);
     }
     std::free(codes);
     return finish();

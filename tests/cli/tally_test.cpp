@@ -347,10 +347,14 @@ TEST(tally, counting_threads_block_the_interrupts) {
     const std::string link = "/proc/" + std::to_string(child.pid) + "/exe";
     std::string program;
     std::map<std::string, std::uint64_t> seen;
-    // The count takes seconds on two processors; its threads start at once.
-    const auto until =
-        std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (std::chrono::steady_clock::now() < until) {
+    // The count takes seconds on two processors and its threads start at
+    // once; on a busy machine the start may take a while, so the watch ends
+    // some samples after a thread is first seen, not at a fixed time.
+    const auto started = std::chrono::steady_clock::now();
+    const auto give_up = started + std::chrono::seconds(60);
+    int samples_with_threads = 0;
+    while (samples_with_threads < 200 &&
+           std::chrono::steady_clock::now() < give_up) {
         // Until the exec, the child is the test's, starting it.
         char exe[4096] = {};
         if (readlink(link.c_str(), exe, sizeof exe - 1) <= 0)
@@ -359,18 +363,25 @@ TEST(tally, counting_threads_block_the_interrupts) {
         if (program.find("quimo-cup-replay") == std::string::npos &&
             program.find("qemu") == std::string::npos)
             continue;
-        for (const std::string &tid : other_threads(child.pid)) {
+        const std::vector<std::string> tids = other_threads(child.pid);
+        for (const std::string &tid : tids) {
             std::uint64_t blocked = 0;
             if (blocked_signals(child.pid, tid, &blocked))
                 seen[tid] |= ~blocked; // a signal ever let through
         }
+        if (!tids.empty())
+            ++samples_with_threads;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    const auto watched = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
     kill(child.pid, SIGKILL);
     wait_child(child, 10000);
     if (program.find("qemu") != std::string::npos)
         GTEST_SKIP() << "the emulator's threads carry its own signal masks";
-    EXPECT_FALSE(seen.empty()) << "no counting thread was seen";
+    EXPECT_FALSE(seen.empty())
+        << "no counting thread was seen in " << watched.count()
+        << " ms; the child was last " << (program.empty() ? "?" : program);
     for (const auto &thread : seen) {
         EXPECT_EQ(thread.second >> (SIGINT - 1) & 1, 0u)
             << "thread " << thread.first << " takes SIGINT";

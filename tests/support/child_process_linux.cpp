@@ -138,6 +138,10 @@ struct child_ends {
         sched_setaffinity(0, sizeof ends.processors, &ends.processors) != 0)
         _exit(127);
     signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    // A test run from a shell's background job inherits ignored interrupts;
+    // the child takes them as a program started from a terminal does.
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
     execve(argv[0], argv, envp);
     _exit(127);
 }

@@ -43,6 +43,9 @@ END
 (cd "$unpacked" && DEB_BUILD_OPTIONS=parallel=4 dpkg-buildpackage -us -uc -b) \
     >"$work/build.log" 2>&1 || {
     cat "$work/build.log"
+    # The failures again at the end, where a shortened log keeps them.
+    grep -E -A8 ':[0-9]+: Failure$|\*\*\*(Failed|Timeout|Exception)' \
+        "$work/build.log" | tail -n 80
     echo "dpkg-buildpackage -us -uc -b failed on the unpacked source tarball"
     exit 1
 }

@@ -182,20 +182,26 @@ TEST(windows_replay, tally_uses_the_processors_of_its_affinity_mask) {
             if ((mask >> processor & 1) != 0)
                 setup.processors.push_back(processor);
         }
+        unsigned processors = 0;
+        for (DWORD_PTR rest = mask; rest != 0; rest &= rest - 1)
+            ++processors;
         started_child child = start_child(replay, setup);
-        // All threads run within a second; the count takes longer.
+        // The threads start at once and the count takes seconds; a busy
+        // machine may start them late, so the looks go on (half a minute at
+        // most) until as many show as there are processors, then five more
+        // for any beyond.
         unsigned most = 0;
-        for (int look = 0; look < 10; ++look) {
+        int looks_left = 5;
+        for (int look = 0; look < 300 && looks_left > 0; ++look) {
             Sleep(100);
             most = std::max(most, threads_of(child.id));
+            if (most >= processors)
+                --looks_left;
         }
         EXPECT_EQ(WaitForSingleObject(child.process, 0),
                   static_cast<DWORD>(WAIT_TIMEOUT))
             << "ended before its threads were counted";
         wait_child(child, 0);
-        unsigned processors = 0;
-        for (DWORD_PTR rest = mask; rest != 0; rest &= rest - 1)
-            ++processors;
         EXPECT_EQ(most, processors);
     }
 }

@@ -92,7 +92,7 @@ void show_progress(unsigned percent) {
     // Armed before the line goes out, so that no interrupt can leave it.
     arm_interrupt_wipe(columns > shown_columns ? columns : shown_columns,
                        width);
-    write_error(out, length);
+    write_wiped_line(out, length);
     shown_columns = columns;
 }
 

@@ -36,6 +36,11 @@ std::uint64_t clock_ms();
 // have; size 0 writes nothing. text must stay valid until the next call.
 void wipe_on_interrupt(const char *text, std::size_t size);
 
+// Writes the size bytes of text, a line the interrupt's text wipes, to
+// stderr: an interrupt that comes meanwhile wipes after it, and once one has
+// wiped, nothing more is written.
+void write_wiped_line(const char *text, std::size_t size);
+
 // Replaces *count and *arguments with the command line as the system hands
 // it over, each argument NUL-terminated: as given on Linux, in UTF-8 from
 // the UTF-16 command line on Windows (see arguments_in_utf8).

@@ -1,5 +1,7 @@
 #include "system.hpp"
 
+#include "console.hpp"
+
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
@@ -135,6 +137,12 @@ void wipe_on_interrupt(const char *text, std::size_t size) {
             (void)sigaction(signal_number, &action, nullptr);
     }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+void write_wiped_line(const char *text, std::size_t size) {
+    // The handler runs on this thread, so it comes between writes, and ends
+    // the program.
+    write_error(text, size);
 }
 
 void take_command_line(int *, char ***) noexcept {}

@@ -1,5 +1,7 @@
 #include "system.hpp"
 
+#include "console.hpp"
+
 #include <emscripten.h>
 
 // The browser as a system, for the offline page: one thread, no terminal,
@@ -51,6 +53,10 @@ std::uint64_t clock_ms() {
 }
 
 void wipe_on_interrupt(const char *, std::size_t) {}
+
+void write_wiped_line(const char *text, std::size_t size) {
+    write_error(text, size);
+}
 
 void take_command_line(int *, char ***) noexcept {}
 

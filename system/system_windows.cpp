@@ -1,5 +1,7 @@
 #include "system.hpp"
 
+#include "console.hpp"
+
 #include <io.h>
 #include <windows.h>
 
@@ -25,10 +27,12 @@ DWORD WINAPI run_thread(LPVOID thread) {
 }
 
 // The handler runs on a thread of its own, beside the one that changes the
-// text: the lock keeps a text and its size together.
+// text and writes the line: the lock keeps a text and its size together, and
+// the wipe after any line being written.
 SRWLOCK interrupt_lock = SRWLOCK_INIT;
 const char *interrupt_text = nullptr;
 std::size_t interrupt_size = 0;
+bool interrupted = false;
 bool handler_set = false;
 
 // Returning FALSE hands the event on to the default handler, which ends the
@@ -41,6 +45,8 @@ BOOL WINAPI on_console_event(DWORD event) {
             (void)WriteFile(GetStdHandle(STD_ERROR_HANDLE), interrupt_text,
                             static_cast<DWORD>(interrupt_size), &written,
                             nullptr);
+        // The process ends after this; a line written meanwhile would stay.
+        interrupted = true;
         ReleaseSRWLockExclusive(&interrupt_lock);
     }
     return FALSE;
@@ -107,6 +113,13 @@ void wipe_on_interrupt(const char *text, std::size_t size) {
     ReleaseSRWLockExclusive(&interrupt_lock);
     if (!handler_set)
         handler_set = SetConsoleCtrlHandler(on_console_event, TRUE) != 0;
+}
+
+void write_wiped_line(const char *text, std::size_t size) {
+    AcquireSRWLockExclusive(&interrupt_lock);
+    if (!interrupted)
+        write_error(text, size);
+    ReleaseSRWLockExclusive(&interrupt_lock);
 }
 
 // The C runtime's own reader of the UTF-16 command line; the last argument

@@ -1,6 +1,7 @@
 #include "date_time.hpp"
 
 #include "console.hpp"
+#include "quoted.hpp"
 #include "system.hpp"
 
 #include <cstdio>
@@ -17,8 +18,9 @@ const char forms_problem[] =
     "JJJJ-MM-TT HH:MM:SS oder TT.MM.JJJJ HH:MM:SS, auch mit T statt des "
     "Leerzeichens, :SS nach Wahl, am Ende nach Wahl Z, +HH:MM oder -HH:MM";
 const char no_date_problem[] = "es fehlt das Datum";
-// Of a longer TZ, a problem shows this many bytes and its length.
-constexpr std::size_t shown_zone_bytes = 64;
+// TZ's value, quoted, takes at most this much of a problem, so that the
+// refusal that shows it keeps room for the argument.
+constexpr std::size_t shown_zone_room = 128;
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -83,35 +85,6 @@ bool read_time(const char **at, parsed_date_time *parsed) {
         parsed->at_offset = true;
     }
     return formed && **at == '\0';
-}
-
-// Appends text to problem of *length bytes, as far as it fits.
-void append(char (&problem)[date_time_problem_capacity], std::size_t *length,
-            const char *text) {
-    for (; *text != '\0' && *length + 1 < sizeof problem; ++text)
-        problem[(*length)++] = *text;
-    problem[*length] = '\0';
-}
-
-// Appends TZ's value quoted, its unprintable bytes spelled out, cut to
-// shown_zone_bytes with its length after a longer one.
-void append_zone(char (&problem)[date_time_problem_capacity],
-                 std::size_t *length, const char *zone) {
-    append(problem, length, "\"");
-    const std::size_t size = std::strlen(zone);
-    for (std::size_t i = 0; i < size && i < shown_zone_bytes; ++i) {
-        const auto byte = static_cast<unsigned char>(zone[i]);
-        char spelled[8] = {static_cast<char>(byte), '\0'};
-        if (byte < 0x20 || byte >= 0x7f || byte == '"' || byte == '\\')
-            std::snprintf(spelled, sizeof spelled, "\\x%02x", byte);
-        append(problem, length, spelled);
-    }
-    append(problem, length, "\"");
-    if (size > shown_zone_bytes) {
-        char cut[48];
-        std::snprintf(cut, sizeof cut, "... (%zu Bytes)", size);
-        append(problem, length, cut);
-    }
 }
 
 // The moments at which the local clock showed some fields, earliest first,
@@ -229,14 +202,15 @@ resolved_date_time resolve_date_time(const parsed_date_time &parsed) {
         if (!local_zone_readable(&zone)) {
             resolved_date_time result{};
             result.zone_unreadable = true;
-            std::size_t length = 0;
-            append(result.problem, &length, "TZ=");
-            append_zone(result.problem, &length, zone);
-            append(result.problem, &length,
-                   " nennt keine Zeitzone, die sich hier lesen laesst; es "
-                   "helfen das Paket tzdata, eine Regel wie "
-                   "TZ='CET-1CEST,M3.5.0,M10.5.0/3' oder ein Abstand am Ende "
-                   "wie +01:00");
+            message_text problem{result.problem, sizeof result.problem, 0};
+            append_text(problem, "TZ=");
+            // The environment's bytes, wherever a zone is shown.
+            append_quoted(problem, zone, false, shown_zone_room);
+            append_text(problem,
+                        " nennt keine Zeitzone, die sich hier lesen laesst; "
+                        "es helfen das Paket tzdata, eine Regel wie "
+                        "TZ='CET-1CEST,M3.5.0,M10.5.0/3' oder ein Abstand am "
+                        "Ende wie +01:00");
             return result;
         }
         const local_matches matches = find_local_matches(parsed.fields);
@@ -317,30 +291,19 @@ date_time_argument read_date_time_argument(const char *text) {
     return argument;
 }
 
-bool read_date_time(const char *text, std::uint64_t *seconds,
-                    char (&problem)[date_time_problem_capacity]) {
-    const date_time_argument argument = read_date_time_argument(text);
-    if (!argument.read) {
-        std::snprintf(problem, sizeof problem, "%s", argument.problem);
-        return false;
-    }
-    *seconds = argument.seconds;
-    return true;
-}
-
-bool split_date_time(const char *date, const char *time,
-                     char (&problem)[date_time_problem_capacity]) {
+const char *split_date_time(const char *date, const char *time,
+                            char (&problem)[date_time_problem_capacity]) {
     date_time fields{};
     const char *at = date;
     if (!read_date(&at, &fields) || *at != '\0')
-        return false;
+        return nullptr;
     parsed_date_time parsed{};
     at = time;
     if (!read_time(&at, &parsed))
-        return false;
+        return nullptr;
     std::snprintf(problem, sizeof problem,
                   "Datum und Uhrzeit kamen als zwei Argumente; in "
                   "Anfuehrungszeichen werden sie eines: '%s %s'",
                   date, time);
-    return true;
+    return problem;
 }

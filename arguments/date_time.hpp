@@ -6,24 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
-// Room for any problem read_date_time reports, with its NUL.
+// Room for any problem read_date_time_argument reports, with its NUL.
 inline constexpr std::size_t date_time_problem_capacity = 384;
 
 // True when text holds a ".", "-" or ":", so that it is read as a date-time
 // (or refused naming the forms there are) rather than as seconds.
 bool looks_like_date_time(const char *text);
-
-// Reads text as YYYY-MM-DDTHH:MM:SS, DD.MM.YYYYTHH:MM:SS or either with a
-// space for the T (":SS" may be left off), in local time or, with a
-// trailing "Z" or "+HH:MM"/"-HH:MM" (":SS" after it as a zone's offset may
-// have), at that offset from UTC, into *seconds and returns true; otherwise
-// writes what is wrong, in German, into problem and returns false. A local
-// time that the clocks skipped or went through twice is refused, as is any
-// local time while TZ names no zone that can be read, and a time of day
-// alone, with today's date suggested. It takes the
-// three steps below.
-bool read_date_time(const char *text, std::uint64_t *seconds,
-                    char (&problem)[date_time_problem_capacity]);
 
 // What read_date_time_argument found.
 struct date_time_argument {
@@ -39,14 +27,21 @@ struct date_time_argument {
     std::uint64_t twice_seconds[2];
 };
 
-// Reads text as read_date_time does, telling also how it was read.
+// Reads text as YYYY-MM-DDTHH:MM:SS, DD.MM.YYYYTHH:MM:SS or either with a
+// space for the T (":SS" may be left off), in local time or, with a
+// trailing "Z" or "+HH:MM"/"-HH:MM" (":SS" after it as a zone's offset may
+// have), at that offset from UTC, telling how it was read, or what is wrong,
+// in German. A local time that the clocks skipped or went through twice is
+// refused, as is any local time while TZ names no zone that can be read,
+// and a time of day alone, with today's date suggested. It takes the three
+// steps below.
 date_time_argument read_date_time_argument(const char *text);
 
 // When date is a date alone and time a time of day alone, as a shell
 // splits an unquoted date-time, writes into problem that they belong
-// quoted into one argument, and returns true; otherwise returns false.
-bool split_date_time(const char *date, const char *time,
-                     char (&problem)[date_time_problem_capacity]);
+// quoted into one argument and returns it; otherwise returns nullptr.
+const char *split_date_time(const char *date, const char *time,
+                            char (&problem)[date_time_problem_capacity]);
 
 // A date-time's text read into its fields, or what is wrong with the text.
 struct parsed_date_time {

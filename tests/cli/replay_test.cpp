@@ -102,8 +102,10 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
         "des Leerzeichens, :SS nach Wahl, am Ende nach Wahl Z, +HH:MM oder "
         "-HH:MM";
     const std::string two_bounds =
-        "quimo-cup-replay: --tally braucht genau zwei Sekundenzahlen, VON und "
-        "BIS";
+        "quimo-cup-replay: --tally braucht zwei Zeiten, VON und BIS";
+    // No seconds or date-time starts with "-": such an argument is an
+    // option, unless a negative number, which is refused as a time.
+    const std::string unknown = "quimo-cup-replay: unbekannte Option ";
     struct refusal {
         std::vector<std::string> args;
         std::string line;
@@ -166,6 +168,15 @@ TEST(replay, refuses_bad_arguments_before_printing_anything) {
          bad + "\"9223372036854775808\"" + too_large},
         {{"--tally", "", "5"}, bad + "\"\": sie ist leer"},
         {{"0", "--tally", "0", "5"}, bad_time + "\"--tally\"" + forms},
+        {{"--foo"}, unknown + "\"--foo\""},
+        {{"-x", "5"}, unknown + "\"-x\""},
+        {{"-"}, unknown + "\"-\""},
+        {{"--"}, unknown + "\"--\""},
+        {{"--tally", "0", "--to", "5"}, unknown + "\"--to\""},
+        {{"5", "x", "--list", "--foo", "-y"}, unknown + "\"--foo\""},
+        {{"--\x7f"}, unknown + "\"--\\x7f\""},
+        {{"--" + std::string(70, 'x')},
+         unknown + "\"--" + std::string(62, 'x') + "\"... (72" + bytes},
     };
     std::vector<refusal> rows(std::begin(table), std::end(table));
     // Arguments beyond ASCII are shown as this system passes them.
@@ -189,7 +200,9 @@ TEST(replay, help_shows_the_whole_text_with_this_systems_seconds) {
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"--help"},
           std::vector<std::string>{"42", "--help"},
-          std::vector<std::string>{"--tally", "x", "--help"}}) {
+          std::vector<std::string>{"--tally", "x", "--help"},
+          std::vector<std::string>{"-h"}, std::vector<std::string>{"5", "-h"},
+          std::vector<std::string>{"--foo", "--help"}}) {
         SCOPED_TRACE(args.size());
         const child_result result = run_with_args(replay, args);
         EXPECT_EQ(result.out, help);

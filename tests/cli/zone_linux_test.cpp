@@ -25,6 +25,13 @@ void require_zone(const std::string &zone) {
         << ": install the Debian package tzdata";
 }
 
+std::string repeated(const std::string &text, int count) {
+    std::string all;
+    for (int i = 0; i < count; ++i)
+        all += text;
+    return all;
+}
+
 child_result run_with_env(const std::vector<std::string> &env,
                           const std::vector<std::string> &args) {
     child_setup setup;
@@ -105,6 +112,11 @@ TEST(zones, refuses_a_zone_that_cannot_be_read) {
          {"TZ=Europe/Berlin", "TZDIR=" + files.empty},
          "\"Europe/Berlin\""},
         {"an unprintable zone", {"TZ=Europe/\x01"}, "\"Europe/\\x01\""},
+        // Spelled out, a zone takes at most 128 bytes of the message, which
+        // keeps its whole usage line.
+        {"70 tabs",
+         {"TZ=" + std::string(70, '\t')},
+         "\"" + repeated("\\x09", 28) + "\"... (70 Bytes)"},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.what);

@@ -81,7 +81,7 @@ std::vector<std::string> expected_lines(const std::string &zone,
 // --list of ranges that cross the counting digits' carries, the 32-bit
 // bounds, a minute, a day and the changes of the clocks, and of random
 // ranges, against each of their seconds replayed and the local time as GNU
-// date shows it.
+// date shows it, in four zones.
 TEST(list_oracle, lists_each_second_as_replayed_and_dated) {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges = {
         {0, 3},
@@ -94,6 +94,8 @@ TEST(list_oracle, lists_each_second_as_replayed_and_dated) {
         {1792889998, 1792890001},     // and back, 2026
         {1775311198, 1775311201},     // Chatham's go back
         {1790431198, 1790431201},     // and forward, 2026
+        {1774746028, 1774746031},     // the rule goes forward at :30
+        {1792890028, 1792890031},     // and back
         {946684798, 946684801},       // 2000-01-01 00:00:00Z
         {253402300798, 253402300801}, // 10000-01-01 00:00:00Z
         {9223372036854775804u, 9223372036854775807u},
@@ -110,7 +112,10 @@ TEST(list_oracle, lists_each_second_as_replayed_and_dated) {
             random() % std::min<std::uint64_t>(scale, 9223372036854775767u);
         ranges.push_back({first, first + random() % 40});
     }
-    for (const char *zone : {"Europe/Berlin", "Pacific/Chatham", "UTC"}) {
+    // The rule changes the clocks half a minute into a minute, where a
+    // line's seconds go on by one but its minute does not stay.
+    for (const char *zone : {"Europe/Berlin", "Pacific/Chatham", "UTC",
+                             "AAA0BBB,M3.5.0/1:00:30,M10.5.0/2:00:30"}) {
         SCOPED_TRACE(zone);
         std::vector<std::uint64_t> all;
         for (const auto &range : ranges)

@@ -189,4 +189,29 @@ TEST(readers, a_date_and_time_split_apart_are_advised_only_whole) {
         EXPECT_FALSE(looks_like_date_time(text)) << text;
 }
 
+// A time of day alone is refused with a date put before it, which is read
+// when followed.
+TEST(readers, a_time_alone_is_advised_with_a_date) {
+    const std::string start = "es fehlt das Datum; meinten Sie '";
+    for (const char *time : {"20:15", "20:15:30", "00:00Z", "23:59:59",
+                             "20:15Z", "20:15+01:00", "20:15-13:45:30"}) {
+        SCOPED_TRACE(time);
+        const date_time_argument argument = read_date_time_argument(time);
+        EXPECT_FALSE(argument.read);
+        const std::string problem = argument.problem;
+        const std::string advice =
+            problem.compare(0, start.size(), start) == 0 &&
+                    problem.size() > start.size() + 2
+                ? problem.substr(start.size(),
+                                 problem.size() - start.size() - 2)
+                : "";
+        EXPECT_EQ(problem, start + advice + "'?");
+        EXPECT_EQ(advice.size(), 11 + std::string(time).size()) << advice;
+        EXPECT_EQ(advice.substr(10), std::string(" ") + time);
+        const date_time_argument followed =
+            read_date_time_argument(advice.c_str());
+        EXPECT_TRUE(followed.read) << followed.problem;
+    }
+}
+
 } // namespace

@@ -45,7 +45,7 @@ inline std::vector<std::string> gnu_date(const std::string &zone,
     if (!lines.empty())
         lines.pop_back();
     EXPECT_EQ(status, "0") << command << ": GNU date failed (status " << status
-                           << "); it comes with the Debian package coreutils";
+                           << "); install the Debian package coreutils";
     EXPECT_EQ(lines.size(), inputs.size()) << command;
     lines.resize(inputs.size());
     return lines;

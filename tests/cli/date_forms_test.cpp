@@ -66,12 +66,14 @@ bool at_offset(const std::string &given) {
 // tests give (or on Windows the system's local one).
 std::vector<std::string> dates_now() {
     const std::time_t now = clock_now();
+    // Both calls return the C library's one buffer: each is copied at once.
+    const std::tm utc = *std::gmtime(&now);
+    const std::tm local = *std::localtime(&now);
     std::vector<std::string> dates;
-    for (const std::tm *fields : {std::gmtime(&now), std::localtime(&now)}) {
+    for (const std::tm &fields : {utc, local}) {
         char date[16];
         std::snprintf(date, sizeof date, "%04d-%02d-%02d",
-                      fields->tm_year + 1900, fields->tm_mon + 1,
-                      fields->tm_mday);
+                      fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday);
         dates.push_back(date);
     }
     return dates;

@@ -22,6 +22,7 @@ std::string repeated(const std::string &text, int count) {
 const std::vector<non_ascii_argument> non_ascii_arguments = {
     {"a circled digit", {"\xe2\x91\xa0"}, "\"\\u2460\""},
     {"a Latin-1 letter", {"\xc3\xa9"}, "\"\\u00e9\""},
+    {"the first character past ASCII", {"\xc2\x80"}, "\"\\u0080\""},
     {"fullwidth digits", {"\xef\xbc\x91\xef\xbc\x92"}, "\"\\uff11\\uff12\""},
     {"a fullwidth option",
      {"\xef\xbc\x8d\xef\xbc\x8dversion"},

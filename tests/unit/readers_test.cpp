@@ -170,11 +170,12 @@ TEST(readers, a_date_and_time_split_apart_are_advised_only_whole) {
     for (const auto &row : table) {
         SCOPED_TRACE(std::string(row.date) + "|" + row.time);
         char problem[date_time_problem_capacity] = "";
-        EXPECT_EQ(split_date_time(row.date, row.time, problem), row.split);
-        if (!row.split)
+        const char *advice = split_date_time(row.date, row.time, problem);
+        EXPECT_EQ(advice != nullptr, row.split);
+        if (advice == nullptr)
             continue;
         const std::string whole = std::string(row.date) + " " + row.time;
-        EXPECT_EQ(std::string(problem),
+        EXPECT_EQ(std::string(advice),
                   "Datum und Uhrzeit kamen als zwei Argumente; in "
                   "Anfuehrungszeichen werden sie eines: '" +
                       whole + "'");

@@ -226,17 +226,23 @@ resolved_date_time resolve_date_time(const parsed_date_time &parsed) {
                        parsed.offset_seconds);
     } else {
         const char *zone = nullptr;
-        if (!local_zone_readable(&zone)) {
+        bool named_by_tz = false;
+        if (!local_zone_readable(&zone, &named_by_tz)) {
             resolved_date_time result{};
             result.zone_unreadable = true;
             std::size_t length = 0;
-            append(result.problem, &length, "TZ=");
-            append_zone(result.problem, &length, zone);
+            if (named_by_tz) {
+                append(result.problem, &length, "TZ=");
+                append_zone(result.problem, &length, zone);
+                append(result.problem, &length, " nennt keine Zeitzone");
+            } else {
+                append_zone(result.problem, &length, zone);
+                append(result.problem, &length, " ist keine Zeitzone");
+            }
             append(result.problem, &length,
-                   " nennt keine Zeitzone, die sich hier lesen laesst; es "
-                   "helfen das Paket tzdata, eine Regel wie "
-                   "TZ='CET-1CEST,M3.5.0,M10.5.0/3' oder ein Abstand am Ende "
-                   "wie +01:00");
+                   ", die sich hier lesen laesst; es helfen das Paket tzdata, "
+                   "eine Regel wie TZ='CET-1CEST,M3.5.0,M10.5.0/3' oder ein "
+                   "Abstand am Ende wie +01:00");
             return result;
         }
         const local_matches matches = find_local_matches(parsed.fields);

@@ -132,9 +132,9 @@ std::int64_t signed_time(const unsigned char *bytes, std::size_t time_size) {
 
 // Whether the times count times of time_size bytes each, record_size
 // apart, ascend strictly.
-bool ascending(const unsigned char *first, std::uint64_t count,
+bool ascending(const unsigned char *first, std::size_t count,
                std::size_t time_size, std::size_t record_size) {
-    for (std::uint64_t i = 1; i < count; ++i) {
+    for (std::size_t i = 1; i < count; ++i) {
         const unsigned char *at = first + i * record_size;
         if (signed_time(at - record_size, time_size) >=
             signed_time(at, time_size))
@@ -144,8 +144,8 @@ bool ascending(const unsigned char *first, std::uint64_t count,
 }
 
 // Whether count bytes from first are each 0 or 1.
-bool booleans(const unsigned char *first, std::uint64_t count) {
-    for (std::uint64_t i = 0; i < count; ++i)
+bool booleans(const unsigned char *first, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
         if (first[i] > 1)
             return false;
     return true;
@@ -164,20 +164,28 @@ bool read_block(const unsigned char *file, std::size_t size, std::size_t *at,
     *version = header[4];
     if (*version != 0 && (*version < '2' || *version > '4'))
         return false;
-    const std::uint64_t ut_count = unsigned_32(header + 20);
-    const std::uint64_t standard_count = unsigned_32(header + 24);
-    const std::uint64_t leap_count = unsigned_32(header + 28);
-    const std::uint64_t time_count = unsigned_32(header + 32);
-    const std::uint64_t type_count = unsigned_32(header + 36);
-    const std::uint64_t letter_count = unsigned_32(header + 40);
+    const std::uint32_t counts[6] = {
+        unsigned_32(header + 20), unsigned_32(header + 24),
+        unsigned_32(header + 28), unsigned_32(header + 32),
+        unsigned_32(header + 36), unsigned_32(header + 40)};
+    // In 64 bits, so that no sum of counts wraps on a 32-bit system.
+    const std::uint64_t needed = std::uint64_t{counts[3]} * (time_size + 1) +
+                                 std::uint64_t{counts[4]} * 6 + counts[5] +
+                                 std::uint64_t{counts[2]} * (time_size + 4) +
+                                 counts[1] + counts[0];
+    if (needed > size - *at - header_size)
+        return false;
+    // Each count now fits the file, and so a size_t.
+    const std::size_t ut_count = counts[0];
+    const std::size_t standard_count = counts[1];
+    const std::size_t leap_count = counts[2];
+    const std::size_t time_count = counts[3];
+    const std::size_t type_count = counts[4];
+    const std::size_t letter_count = counts[5];
+    const auto data_size = static_cast<std::size_t>(needed);
     if (type_count == 0 || letter_count == 0 ||
         (ut_count != 0 && ut_count != type_count) ||
         (standard_count != 0 && standard_count != type_count))
-        return false;
-    const std::uint64_t data_size =
-        time_count * (time_size + 1) + type_count * 6 + letter_count +
-        leap_count * (time_size + 4) + standard_count + ut_count;
-    if (data_size > size - *at - header_size)
         return false;
 
     const unsigned char *times = header + header_size;
@@ -190,12 +198,12 @@ bool read_block(const unsigned char *file, std::size_t size, std::size_t *at,
     if (!ascending(times, time_count, time_size, time_size) ||
         !ascending(leaps, leap_count, time_size, time_size + 4))
         return false;
-    for (std::uint64_t i = 0; i < time_count; ++i)
+    for (std::size_t i = 0; i < time_count; ++i)
         if (time_types[i] >= type_count)
             return false;
-    for (std::uint64_t i = 0; i < type_count; ++i) {
+    for (std::size_t i = 0; i < type_count; ++i) {
         const unsigned char *type = types + i * 6;
-        const std::uint64_t letter = type[5];
+        const std::size_t letter = type[5];
         // The abbreviation ends inside the letters.
         if (signed_32(type) == -std::int64_t{0x80000000} || type[4] > 1 ||
             letter >= letter_count ||

@@ -287,13 +287,12 @@ TEST(zones, reads_rules_paths_and_times_that_need_no_zone) {
 // of its own with an empty /etc, so that /etc/localtime is whatever the
 // test puts there: as root, or as another user through a user namespace.
 void own_empty_etc() {
-    const bool root = geteuid() == 0;
     const uid_t user = geteuid();
     const gid_t group = getegid();
-    ASSERT_EQ(unshare(root ? CLONE_NEWNS : CLONE_NEWNS | CLONE_NEWUSER), 0)
-        << "no mount namespace of its own (the Debian package util-linux "
-           "shows with unshare -rm whether the kernel allows one)";
-    if (!root) {
+    if (unshare(CLONE_NEWNS) != 0) {
+        ASSERT_EQ(unshare(CLONE_NEWNS | CLONE_NEWUSER), 0)
+            << "no mount namespace of its own (unshare -rm, of the Debian "
+               "package util-linux, shows whether the kernel allows one)";
         write_file("/proc/self/setgroups", "deny");
         write_file("/proc/self/uid_map", "0 " + std::to_string(user) + " 1");
         write_file("/proc/self/gid_map", "0 " + std::to_string(group) + " 1");

@@ -66,7 +66,7 @@ bool local_time(std::int64_t seconds, std::tm *local) noexcept;
 // system's zone folder or by its path, or no file and no whole rule; or TZ
 // unset and the system's zone file there but broken. *zone is then TZ's
 // value, with *named_by_tz true, or the system's zone file's path. Returns
-// true, with *zone null where nothing needs reading, otherwise.
+// true otherwise.
 bool local_zone_readable(const char **zone, bool *named_by_tz) noexcept;
 
 #endif

@@ -199,16 +199,23 @@ resolved_date_time resolve_date_time(const parsed_date_time &parsed) {
                        parsed.offset_seconds);
     } else {
         const char *zone = nullptr;
-        if (!local_zone_readable(&zone)) {
+        bool named_by_tz = false;
+        if (!local_zone_readable(&zone, &named_by_tz)) {
             resolved_date_time result{};
             result.zone_unreadable = true;
             message_text problem{result.problem, sizeof result.problem, 0};
-            append_text(problem, "TZ=");
             // The environment's bytes, wherever a zone is shown.
-            append_quoted(problem, zone, false, shown_zone_room);
+            if (named_by_tz) {
+                append_text(problem, "TZ=");
+                append_quoted(problem, zone, false, shown_zone_room);
+                append_text(problem, " nennt keine Zeitzone");
+            } else {
+                append_quoted(problem, zone, false, shown_zone_room);
+                append_text(problem, " ist keine Zeitzone");
+            }
             append_text(problem,
-                        " nennt keine Zeitzone, die sich hier lesen laesst; "
-                        "es helfen das Paket tzdata, eine Regel wie "
+                        ", die sich hier lesen laesst; es helfen das Paket "
+                        "tzdata, eine Regel wie "
                         "TZ='CET-1CEST,M3.5.0,M10.5.0/3' oder ein Abstand am "
                         "Ende wie +01:00");
             return result;

@@ -24,6 +24,11 @@ bool wait_when_input_would_block() {
 
 namespace {
 
+// The signals that leave the program running by default, and SIGKILL,
+// which cannot be held off.
+const int signals_not_held[] = {SIGKILL, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU,
+                                SIGCONT, SIGCHLD, SIGURG,  SIGWINCH};
+
 // Whether stdout or stderr is a regular file, asked once. Static, like the
 // rest, so that no cleanup of a stack object around a write (as the
 // sanitizers add) pulls in the C++ runtime.
@@ -44,16 +49,17 @@ bool output_is_file() {
 bool write_whole(int stream, const char *data, std::size_t size) {
     const bool regular = is_regular_file(stream);
     // The kernel ends a write to a file early, at a page boundary, when a
-    // signal that kills the process comes during it: held off, the signal
+    // signal that kills the process comes during it: every such signal held
+    // off (all but those ignored or stopping by default, and SIGKILL), it
     // acts once the write is done. A pipe or a terminal takes a batch whole
     // or not at all, and an interrupt must still end a write that waits
     // there for a reader.
     static sigset_t held;
     static sigset_t before;
     if (regular) {
-        sigemptyset(&held);
-        sigaddset(&held, SIGINT);
-        sigaddset(&held, SIGTERM);
+        sigfillset(&held);
+        for (const int left : signals_not_held)
+            sigdelset(&held, left);
         pthread_sigmask(SIG_BLOCK, &held, &before);
     }
     static pollfd ready;

@@ -60,11 +60,13 @@ bool alone_in_console() noexcept;
 // whatever TZ says; returns false when the local time is unknown.
 bool local_time(std::int64_t seconds, std::tm *local) noexcept;
 
-// Returns false when the local time zone cannot be read, which local_time
-// would take as UTC without a word: TZ set, also to nothing, to what names
-// no whole zone file under TZDIR or the system's zone folder, no zone file
-// by its path, and no rule with an offset. *zone is then TZ's value.
-// Returns true, with *zone null, where the system's setting holds.
-bool local_zone_readable(const char **zone) noexcept;
+// Returns false when the local time zone cannot be read whole, which
+// local_time would take as UTC or read its own way without a word: TZ set,
+// also to nothing, to what names a broken zone file under TZDIR or the
+// system's zone folder or by its path, or no file and no whole rule; or TZ
+// unset and the system's zone file there but broken. *zone is then TZ's
+// value, with *named_by_tz true, or the system's zone file's path. Returns
+// true otherwise.
+bool local_zone_readable(const char **zone, bool *named_by_tz) noexcept;
 
 #endif

@@ -1,6 +1,7 @@
 #include "system.hpp"
 
 #include "console.hpp"
+#include "zone_check.hpp"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -160,97 +162,78 @@ bool local_time(std::int64_t seconds, std::tm *local) noexcept {
 
 namespace {
 
-bool is_letter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+// Where the C library reads the local zone while TZ is unset.
+const char system_zone_file[] = "/etc/localtime";
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
+// Zone files are a few kilobytes; a file far larger is none.
+const std::size_t most_zone_bytes = 1 << 20;
 
-// Whether rule starts as a POSIX TZ rule does: a zone name of three or more
-// letters, or of three or more letters, digits and signs between < and >,
-// then an offset.
-bool starts_as_rule(const char *rule) {
-    const char *at = rule;
-    if (*at == '<') {
-        const char *name = ++at;
-        while (is_letter(*at) || is_digit(*at) || *at == '+' || *at == '-')
-            ++at;
-        if (*at != '>' || at - name < 3)
-            return false;
-        ++at;
-    } else {
-        while (is_letter(*at))
-            ++at;
-        if (at - rule < 3)
-            return false;
-    }
-    if (*at == '+' || *at == '-')
-        ++at;
-    return is_digit(*at);
-}
+enum class zone_file_state { missing, refused, whole };
 
-std::uint64_t big_endian(const unsigned char *bytes) {
-    return std::uint64_t{bytes[0]} << 24 | std::uint64_t{bytes[1]} << 16 |
-           std::uint64_t{bytes[2]} << 8 | bytes[3];
-}
-
-// Whether path is a zone file whole: its "TZif" header, and as many bytes
-// as the header counts, once with 4-byte times and, from version 2 on, once
-// more with 8-byte times, which the C library reads.
-bool is_zone_file(const char *path) {
+// Whether path names no file, one that cannot be read or is no whole zone
+// file, or a whole zone file.
+zone_file_state read_zone_file(const char *path) {
     const int file = open(path, O_RDONLY | O_CLOEXEC);
     if (file < 0)
-        return false;
+        return errno == ENOENT || errno == ENOTDIR ? zone_file_state::missing
+                                                   : zone_file_state::refused;
     struct stat status {};
-    bool whole = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
-    const auto size = static_cast<std::uint64_t>(status.st_size);
-    std::uint64_t at = 0;
-    for (std::uint64_t time_size = 4; whole && time_size <= 8; time_size += 4) {
-        unsigned char header[44];
-        whole = pread(file, header, sizeof header, static_cast<off_t>(at)) ==
-                    static_cast<ssize_t>(sizeof header) &&
-                std::memcmp(header, "TZif", 4) == 0;
-        if (!whole)
-            break;
-        const std::uint64_t ut_flags = big_endian(header + 20);
-        const std::uint64_t standard_flags = big_endian(header + 24);
-        const std::uint64_t leaps = big_endian(header + 28);
-        const std::uint64_t times = big_endian(header + 32);
-        const std::uint64_t types = big_endian(header + 36);
-        const std::uint64_t letters = big_endian(header + 40);
-        at += sizeof header + times * (time_size + 1) + types * 6 + letters +
-              leaps * (time_size + 4) + standard_flags + ut_flags;
-        whole = types > 0 && at <= size;
-        if (header[4] < '2')
-            break;
+    zone_file_state state = zone_file_state::refused;
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::uint64_t>(status.st_size) <= most_zone_bytes) {
+        const auto size = static_cast<std::size_t>(status.st_size);
+        auto *bytes = static_cast<unsigned char *>(std::malloc(size + 1));
+        std::size_t got = 0;
+        while (bytes != nullptr && got <= size) {
+            const ssize_t taken = read(file, bytes + got, size + 1 - got);
+            if (taken < 0 && errno == EINTR)
+                continue;
+            if (taken <= 0)
+                break;
+            got += static_cast<std::size_t>(taken);
+        }
+        // One byte more than fstat said shows a file that grew meanwhile.
+        if (bytes != nullptr && got == size && is_zone_file(bytes, size))
+            state = zone_file_state::whole;
+        std::free(bytes);
     }
     close(file);
-    return whole;
+    return state;
 }
 
 } // namespace
 
-bool local_zone_readable(const char **zone) noexcept {
+bool local_zone_readable(const char **zone, bool *named_by_tz) noexcept {
     const char *value = std::getenv("TZ");
     *zone = value;
-    if (value == nullptr)
-        return true;
+    *named_by_tz = value != nullptr;
+    if (value == nullptr) {
+        // No file there: the C library takes UTC, as it defines.
+        *zone = system_zone_file;
+        return read_zone_file(system_zone_file) != zone_file_state::refused;
+    }
     const char *name = *value == ':' ? value + 1 : value;
     if (*name == '\0')
         return false;
     if (std::strcmp(name, "UTC") == 0 || std::strcmp(name, "GMT") == 0)
         return true;
-    if (*name == '/')
-        return is_zone_file(name) || starts_as_rule(name);
-    const char *folder = std::getenv("TZDIR");
-    if (folder == nullptr || *folder == '\0')
-        folder = "/usr/share/zoneinfo";
-    char path[4096];
-    const int length = std::snprintf(path, sizeof path, "%s/%s", folder, name);
-    if (length > 0 && static_cast<std::size_t>(length) < sizeof path &&
-        is_zone_file(path))
-        return true;
-    return starts_as_rule(name);
+    // A file of that name, even a broken one, is what the zone is read
+    // from; only where there is none is the name read as a rule.
+    const char *path = name;
+    char joined[4096];
+    if (*name != '/') {
+        const char *folder = std::getenv("TZDIR");
+        if (folder == nullptr || *folder == '\0')
+            folder = "/usr/share/zoneinfo";
+        const int length =
+            std::snprintf(joined, sizeof joined, "%s/%s", folder, name);
+        path = length > 0 && static_cast<std::size_t>(length) < sizeof joined
+                   ? joined
+                   : nullptr;
+    }
+    const zone_file_state state =
+        path != nullptr ? read_zone_file(path) : zone_file_state::missing;
+    if (state != zone_file_state::missing)
+        return state == zone_file_state::whole;
+    return is_zone_rule(name, std::strlen(name));
 }

@@ -84,7 +84,8 @@ bool local_time(std::int64_t seconds, std::tm *local) noexcept {
 }
 
 // The browser always knows its zone.
-bool local_zone_readable(const char **zone) noexcept {
+bool local_zone_readable(const char **zone, bool *named_by_tz) noexcept {
     *zone = nullptr;
+    *named_by_tz = false;
     return true;
 }

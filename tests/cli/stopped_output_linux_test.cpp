@@ -21,11 +21,15 @@ namespace {
 
 const std::string replay = QUIMO_CUP_REPLAY_PATH;
 
-// The children take the interrupts over as a shell starts a command in the
+// Signals that end a listing: Ctrl-C, kill's default, a terminal that
+// closed, and a reader gone (as another program may also send it).
+const int stopping_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+// The children take the signals over as a shell starts a command in the
 // foreground: at their defaults, not blocked.
 void interrupts_at_their_defaults() {
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
+    for (const int signal_number : stopping_signals)
+        signal(signal_number, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -49,7 +53,7 @@ TEST(stopped_output, a_listing_stopped_into_a_file_ends_on_a_line_end) {
     const int trials = 1000;
     int torn = 0;
     for (int trial = 0; trial < trials; ++trial) {
-        const int signal_number = trial % 2 == 0 ? SIGINT : SIGTERM;
+        const int signal_number = stopping_signals[trial % 4];
         setup.out_descriptor =
             open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         ASSERT_GE(setup.out_descriptor, 0);
@@ -89,7 +93,7 @@ TEST(stopped_output, a_listing_stopped_into_a_file_ends_on_a_line_end) {
 // The interrupted write is no failed one: the interrupt ends the program.
 TEST(stopped_output, an_interrupt_ends_a_listing_stuck_on_a_stalled_reader) {
     interrupts_at_their_defaults();
-    for (const int signal_number : {SIGINT, SIGTERM}) {
+    for (const int signal_number : stopping_signals) {
         SCOPED_TRACE(signal_number);
         child_setup setup;
         setup.args = {"--list", "0", "999999999999"};

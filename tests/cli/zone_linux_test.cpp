@@ -1,9 +1,20 @@
 #include "child_process.hpp"
+#include "run_output.hpp"
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +60,47 @@ std::string refusal(const std::string &given, const std::string &shown_zone) {
            usage_line;
 }
 
+std::uint32_t count_at(const std::string &file, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = at; i < at + 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(file[i]);
+    return value;
+}
+
+// Where the fields of a version 2 zone file's 64-bit data start.
+struct zone_layout {
+    std::size_t type_indices;
+    std::size_t types;
+    std::uint32_t type_count;
+    std::size_t footer;
+};
+
+zone_layout layout_of(const std::string &file) {
+    const auto block_size = [&](std::size_t at, std::size_t time_size) {
+        return 44 + count_at(file, at + 32) * (time_size + 1) +
+               count_at(file, at + 36) * 6 + count_at(file, at + 40) +
+               count_at(file, at + 28) * (time_size + 4) +
+               count_at(file, at + 24) + count_at(file, at + 20);
+    };
+    const std::size_t second = block_size(0, 4);
+    zone_layout layout{};
+    layout.type_indices = second + 44 + count_at(file, second + 32) * 8;
+    layout.types = layout.type_indices + count_at(file, second + 32);
+    layout.type_count = count_at(file, second + 36);
+    layout.footer = second + block_size(second, 8);
+    return layout;
+}
+
+// Berlin's zone file with one field of its 64-bit data or footer damaged,
+// as the C library would read as UTC.
+std::string damaged_berlin(
+    const std::string &berlin,
+    const std::function<void(std::string &, const zone_layout &)> &damage) {
+    std::string copy = berlin;
+    damage(copy, layout_of(berlin));
+    return copy;
+}
+
 // Files that are no zone, beside an empty folder and a copy of a real zone.
 struct zone_files {
     std::string folder = make_temp_folder();
@@ -57,6 +109,11 @@ struct zone_files {
     std::string truncated = folder + "/truncated";
     std::string corrupt = folder + "/corrupt";
     std::string magic_only = folder + "/magic_only";
+    std::string type_past = folder + "/type_past";
+    std::string letter_past = folder + "/letter_past";
+    std::string dst_2 = folder + "/dst_2";
+    std::string footer_cut = folder + "/footer_cut";
+    std::string footer_rule = folder + "/footer_rule";
     zone_files() {
         mkdir(empty.c_str(), 0700);
         mkdir(copy.c_str(), 0700);
@@ -69,12 +126,36 @@ struct zone_files {
             scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5a);
         write_file(corrupt, scrambled);
         write_file(magic_only, "TZif");
+        write_file(type_past,
+                   damaged_berlin(berlin, [](std::string &b, const auto &at) {
+                       b[at.type_indices + 5] =
+                           static_cast<char>(at.type_count);
+                   }));
+        write_file(letter_past,
+                   damaged_berlin(berlin, [](std::string &b, const auto &at) {
+                       b[at.types + 6 + 5] = 100;
+                   }));
+        write_file(dst_2,
+                   damaged_berlin(berlin, [](std::string &b, const auto &at) {
+                       b[at.types + 4] = 2;
+                   }));
+        write_file(footer_cut,
+                   damaged_berlin(berlin, [](std::string &b, const auto &at) {
+                       b.resize(at.footer + 5);
+                   }));
+        write_file(footer_rule,
+                   damaged_berlin(berlin, [](std::string &b, const auto &at) {
+                       b.replace(at.footer, std::string::npos,
+                                 "\nCET-1CEST,M3.5.0,M10.5.8/3\n");
+                   }));
     }
     ~zone_files() {
         remove_temp_folder(copy + "/Europe", {"Berlin"});
         remove_temp_folder(copy, {});
         remove_temp_folder(empty, {});
-        remove_temp_folder(folder, {"truncated", "corrupt", "magic_only"});
+        remove_temp_folder(folder, {"truncated", "corrupt", "magic_only",
+                                    "type_past", "letter_past", "dst_2",
+                                    "footer_cut", "footer_rule"});
     }
 };
 
@@ -117,6 +198,31 @@ TEST(zones, refuses_a_zone_that_cannot_be_read) {
         {"70 tabs",
          {"TZ=" + std::string(70, '\t')},
          "\"" + repeated("\\x09", 28) + "\"... (70 Bytes)"},
+        {"a transition's type past the types",
+         {"TZ=" + files.type_past},
+         "\"" + files.type_past + "\""},
+        {"an abbreviation past the letters",
+         {"TZ=" + files.letter_past},
+         "\"" + files.letter_past + "\""},
+        {"isdst 2", {"TZ=" + files.dst_2}, "\"" + files.dst_2 + "\""},
+        {"a footer cut short",
+         {"TZ=" + files.footer_cut},
+         "\"" + files.footer_cut + "\""},
+        {"a footer's rule out of range",
+         {"TZ=" + files.footer_rule},
+         "\"" + files.footer_rule + "\""},
+        {"a table of the zone folder", {"TZ=iso3166.tab"}, "\"iso3166.tab\""},
+        {"another table", {"TZ=zone1970.tab"}, "\"zone1970.tab\""},
+        {"a rule cut after a colon", {"TZ=ABC5:"}, "\"ABC5:\""},
+        {"a rule cut after a comma", {"TZ=CET-1,"}, "\"CET-1,\""},
+        {"a month 13",
+         {"TZ=CET-1CEST,M13.5.0,M10.5.0/3"},
+         "\"CET-1CEST,M13.5.0,M10.5.0/3\""},
+        {"a Julian day 0", {"TZ=EST5EDT,J0,J300"}, "\"EST5EDT,J0,J300\""},
+        {"a day 366", {"TZ=EST5EDT,366,300"}, "\"EST5EDT,366,300\""},
+        {"an offset of 25 hours", {"TZ=EST25"}, "\"EST25\""},
+        {"an offset of 99 hours", {"TZ=ABC99"}, "\"ABC99\""},
+        {"a quoted name of one letter", {"TZ=<A>1"}, "\"<A>1\""},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.what);
@@ -187,6 +293,176 @@ TEST(zones, reads_rules_paths_and_times_that_need_no_zone) {
               "1797794100\t2026-12-20T19:15:00+00:00\t" +
                   std::string("Spieler Brisvak spielt auf Rasen\n"));
     EXPECT_EQ(exit_code(listed), 0);
+}
+
+// Gives this test process, and the programs it starts, a mount namespace
+// of its own with an empty /etc, so that /etc/localtime is whatever the
+// test puts there: as root, or as another user through a user namespace.
+void own_empty_etc() {
+    const uid_t user = geteuid();
+    const gid_t group = getegid();
+    if (unshare(CLONE_NEWNS) != 0) {
+        ASSERT_EQ(unshare(CLONE_NEWNS | CLONE_NEWUSER), 0)
+            << "no mount namespace of its own (unshare -rm, of the Debian "
+               "package util-linux, shows whether the kernel allows one)";
+        write_file("/proc/self/setgroups", "deny");
+        write_file("/proc/self/uid_map", "0 " + std::to_string(user) + " 1");
+        write_file("/proc/self/gid_map", "0 " + std::to_string(group) + " 1");
+    }
+    ASSERT_EQ(mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+    ASSERT_EQ(mount("none", "/etc", "tmpfs", 0, nullptr), 0);
+}
+
+// While TZ is unset the C library reads /etc/localtime, and takes UTC
+// where there is none: a file there that is no whole zone is refused
+// instead, and named.
+TEST(zones, reads_etc_localtime_whole_or_refuses_it) {
+    require_zone("Europe/Berlin");
+    const std::string berlin = read_file(zone_folder + "/Europe/Berlin");
+    const std::string type_past =
+        damaged_berlin(berlin, [](std::string &b, const auto &at) {
+            b[at.type_indices + 5] = static_cast<char>(at.type_count);
+        });
+    own_empty_etc();
+    const std::string local = "/etc/localtime";
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        std::string pairing; // empty: refused
+    } table[] = {
+        {"a copy of Berlin", [&] { write_file(local, berlin); },
+         berlin_pairing},
+        {"none", [] {}, utc_pairing},
+        {"a copy of Berlin with a type past the types",
+         [&] { write_file(local, type_past); }, ""},
+        {"Berlin cut in its footer",
+         [&] { write_file(local, berlin.substr(0, berlin.size() - 3)); }, ""},
+        {"an empty file", [&] { write_file(local, ""); }, ""},
+        {"a folder", [&] { mkdir(local.c_str(), 0700); }, ""},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.what);
+        row.make();
+        const child_result result =
+            run_with_env({"TZ"}, {"--list", "2026-12-20T20:15", "0"});
+        if (row.pairing.empty()) {
+            EXPECT_EQ(exit_code(result), 2);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err,
+                      "quimo-cup-replay: keine Ortszeit fuer "
+                      "\"2026-12-20T20:15\": \"/etc/localtime\" ist keine "
+                      "Zeitzone, die sich hier lesen laesst; es helfen das "
+                      "Paket tzdata, eine Regel wie "
+                      "TZ='CET-1CEST,M3.5.0,M10.5.0/3' oder ein Abstand am "
+                      "Ende wie +01:00\n" +
+                          usage_line);
+        } else {
+            const child_result one =
+                run_with_env({"TZ"}, {"2026-12-20 20:15:00"});
+            EXPECT_EQ(one.out, row.pairing);
+            EXPECT_EQ(one.err, "");
+            EXPECT_EQ(exit_code(one), 0);
+        }
+        unlink(local.c_str());
+        rmdir(local.c_str());
+    }
+}
+
+// The seconds GNU date gives each of the local times in zone, one a line,
+// or an empty list where it gives none.
+std::vector<std::int64_t> seconds_by_date(const std::string &zone,
+                                          const std::vector<std::string> &times,
+                                          const std::string &folder) {
+    const std::string list = folder + "/times";
+    std::string lines;
+    for (const std::string &time : times)
+        lines += time + "\n";
+    write_file(list, lines);
+    const std::string command =
+        "TZ='" + zone + "' LC_ALL=C date -f " + list + " +%s";
+    FILE *date = popen(command.c_str(), "r");
+    std::vector<std::int64_t> seconds;
+    if (date == nullptr)
+        return seconds;
+    char line[64];
+    while (std::fgets(line, sizeof line, date) != nullptr)
+        seconds.push_back(std::stoll(line));
+    if (pclose(date) != 0)
+        seconds.clear();
+    return seconds;
+}
+
+// The zones the checks take are read as GNU date reads them: a sample of
+// the system's zone files, those with leap seconds among them, and rules
+// with times of change outside the day, each at times before, within and
+// after its zone's table of changes.
+TEST(zones, accepted_zones_give_the_seconds_of_date) {
+    require_zone("right/Europe/Berlin");
+    std::vector<std::string> zones = {
+        "UTC0",
+        "PST8PDT",
+        "CET-1CEST",
+        "<+01>-1",
+        "CET-1CEST,M3.5.0,M10.5.0/3",
+        "CET-1CEST,M3.5.0/2:00:30,M10.5.0/3",
+        "AAA-0:30:30BBB-1:30:30,M3.5.0,M10.5.0/3",
+        "AAA0BBB-0:00:30,M3.5.0/2:00:10,M10.5.0/3",
+        "<-03>3<-02>,M3.5.0/-2,M10.5.0/-1",
+        "EST5EDT,M3.2.0/26,M11.1.0/-1",
+        "right/Europe/Berlin",
+        "posix/Australia/Lord_Howe",
+        ":Europe/Berlin",
+    };
+    // Every 23rd zone file, in the order of their names.
+    std::vector<std::string> files;
+    const std::function<void(const std::string &)> find =
+        [&](const std::string &under) {
+            DIR *listing = opendir((zone_folder + "/" + under).c_str());
+            ASSERT_NE(listing, nullptr) << under;
+            while (const dirent *entry = readdir(listing)) {
+                const std::string name = entry->d_name;
+                const std::string path =
+                    under.empty() ? name : under + "/" + name;
+                struct stat data {};
+                if (name[0] == '.' ||
+                    stat((zone_folder + "/" + path).c_str(), &data) != 0)
+                    continue;
+                if (S_ISDIR(data.st_mode))
+                    find(path);
+                else if (read_file(zone_folder + "/" + path).rfind("TZif", 0) ==
+                         0)
+                    files.push_back(path);
+            }
+            closedir(listing);
+        };
+    find("");
+    std::sort(files.begin(), files.end());
+    for (std::size_t i = 0; i < files.size(); i += 23)
+        zones.push_back(files[i]);
+    ASSERT_GT(files.size(), 300u) << "few zone files: reinstall tzdata";
+
+    const std::vector<std::string> times = {
+        "1975-06-01 12:00:00", "1995-01-15 12:00:00", "2026-12-20 20:15:00",
+        "2026-07-01 12:00:00", "2037-07-01 12:00:00", "2100-01-15 12:00:00",
+    };
+    const std::string folder = make_temp_folder();
+    for (const std::string &zone : zones) {
+        SCOPED_TRACE(zone);
+        const std::vector<std::int64_t> seconds =
+            seconds_by_date(zone, times, folder);
+        ASSERT_EQ(seconds.size(), times.size())
+            << "GNU date gave no seconds: install the Debian package "
+               "coreutils";
+        std::string expected;
+        for (const std::int64_t second : seconds)
+            expected +=
+                announcement_of(static_cast<std::uint64_t>(second)) + "\n";
+        const child_result result = run_in_zone(replay, zone, times);
+        EXPECT_EQ(result.out, expected);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(exit_code(result), 0);
+    }
+    remove_temp_folder(folder, {"times"});
 }
 
 } // namespace

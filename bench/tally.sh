@@ -14,14 +14,21 @@ block=1048576
 worst_first=$((3 * block + block / 2))
 worst_last=$((1000 * block + block / 2 - 1))
 core=${CORE:-1}
-# hyperfine on the processor, so that the programs it starts run there.
+# hyperfine on the processor, so that the programs it starts run there;
+# then the median of each, which a loaded machine's outliers move less
+# than the mean.
+times=$(mktemp)
+trap 'rm -f "$times"' EXIT
 taskset -c "$core" hyperfine -N --warmup 20 --runs "${RUNS:-200}" \
-    --output null \
+    --output null --export-json "$times" \
     -n "census" "$program --tally 0 2147483647" \
     -n "every second" "$program --tally 0 9223372036854775807" \
     -n "half a block at each end" \
     "$program --tally $worst_first $worst_last" \
     -n "one day" "$program --tally 1797724800 1797811199"
+echo "medians, ms:"
+sed -n 's/^ *"\(command\|median\)": "*\([^",]*\).*/\2/p' "$times" |
+    paste - - | awk -F '\t' '{ printf "  %-26s %7.2f\n", $1, $2 * 1000 }'
 
 [ $# -gt 0 ] || set -- "$build"
 for folder in "$@"; do

@@ -1,5 +1,5 @@
 #include "draw.hpp"
-#include "seed_block.hpp"
+#include "seed_counts.hpp"
 #include "seed_draw.hpp"
 
 #include <benchmark/benchmark.h>
@@ -40,27 +40,19 @@ void court_and_player_from_seed(benchmark::State &state) {
 }
 BENCHMARK(court_and_player_from_seed);
 
-// A block of the tally's draw by each path, per seed; a path the processor
-// lacks is skipped, saying so.
-void seed_block_by(benchmark::State &state) {
-    const auto path = static_cast<seed_block_path>(state.range(0));
-    if (!seed_block_path_runs(path)) {
-        state.SkipWithError("this processor lacks the path");
-        return;
-    }
-    std::uint8_t codes[block_seeds];
-    std::uint32_t first = 0;
+// The tally's draw of the seeds at a range's ends, per seed.
+void count_seeds_at_ends(benchmark::State &state) {
+    constexpr std::uint64_t seeds = 4096;
+    std::uint64_t first = 0;
     for (auto _ : state) {
-        draw_seed_block_by(path, first, codes);
-        benchmark::DoNotOptimize(codes);
-        first += block_seeds;
+        pairing_counts drawn = {};
+        count_seeds(first, first + seeds, drawn);
+        benchmark::DoNotOptimize(drawn);
+        first = (first + seeds) % (std::uint64_t{1} << 31);
     }
-    state.SetItemsProcessed(state.iterations() * block_seeds);
+    state.SetItemsProcessed(state.iterations() *
+                            static_cast<std::int64_t>(seeds));
 }
-BENCHMARK(seed_block_by)
-    ->ArgName("path")
-    ->Arg(static_cast<int>(seed_block_path::avx512))
-    ->Arg(static_cast<int>(seed_block_path::avx2))
-    ->Arg(static_cast<int>(seed_block_path::portable));
+BENCHMARK(count_seeds_at_ends);
 
 } // namespace

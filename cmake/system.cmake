@@ -3,8 +3,6 @@
 #   quimo_system     linux, windows or web: names the platform files
 #                    (system_${quimo_system}.cpp) and picks the hardening,
 #                    the man pages and the packages
-#   quimo_processor  x86_64, or portable for any other processor: names the
-#                    tally's seed block file
 #   quimo_machine    the processor as the downloads' names spell it
 #                    (x86_64, aarch64, arm)
 #   quimo_cross      ON when the programs run elsewhere than the build, so
@@ -33,11 +31,6 @@ if(quimo_system STREQUAL "web")
   set(quimo_machine wasm32)
 elseif(quimo_machine STREQUAL "amd64")
   set(quimo_machine x86_64)
-endif()
-if(quimo_machine STREQUAL "x86_64")
-  set(quimo_processor x86_64)
-else()
-  set(quimo_processor portable)
 endif()
 
 if(CMAKE_CROSSCOMPILING)

@@ -6,7 +6,7 @@
 #include "decimal.hpp"
 #include "output_lines.hpp"
 #include "pairing_texts.hpp"
-#include "seed_block.hpp"
+#include "seed_counts.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -78,16 +78,13 @@ std::size_t compose_list_line(const second_digits &digits,
 
 void list_seconds(std::uint64_t first, std::uint64_t last) {
     second_digits digits = digits_of(first);
-    // The seconds' draws a block at a time, by the tally's fastest path.
-    std::uint8_t codes[block_seeds];
     local_date_time_text when{};
     for (std::uint64_t second = first;; ++second) {
-        const std::uint64_t in_block = (second - first) % block_seeds;
-        if (in_block == 0)
-            draw_seed_block(static_cast<std::uint32_t>(second), codes);
         std::size_t announcement_length = 0;
         const char *announcement =
-            pairing_text(codes[in_block], &announcement_length);
+            pairing_text(static_cast<std::uint8_t>(pairing_code_from(
+                             static_cast<std::uint32_t>(second))),
+                         &announcement_length);
         format_next_local_date_time(second, &when);
         char line[list_line_capacity];
         queue_line(line, compose_list_line(digits, when, announcement,

@@ -145,20 +145,27 @@ int list(int count, char **bounds) {
     return finish();
 }
 
+// Arguments whose pairings a replay keeps on the stack; more take the heap.
+constexpr int codes_on_stack = 4096;
+
 // Replays each argument's second. Every argument is read, and a bad one
 // refused, before the first line goes out; each is read once, its pairing
 // kept, as a day through xargs hands over thousands (read again only where
 // there is no memory to keep them).
 int replay_seconds(int count, char **arguments) {
-    auto *codes = static_cast<std::uint8_t *>(
-        std::malloc(static_cast<std::size_t>(count)));
+    std::uint8_t stack_codes[codes_on_stack];
+    auto *codes = count <= codes_on_stack
+                      ? stack_codes
+                      : static_cast<std::uint8_t *>(
+                            std::malloc(static_cast<std::size_t>(count)));
     bool any_local = false;
     for (int i = 0; i < count; ++i) {
         point read{};
         // The argument after the last is the null pointer that ends them.
         if (const int status =
                 read_point(arguments[i], arguments[i + 1], &read)) {
-            std::free(codes);
+            if (codes != stack_codes)
+                std::free(codes);
             return status;
         }
         any_local = any_local || read.local;
@@ -185,7 +192,8 @@ int replay_seconds(int count, char **arguments) {
         const char *text = pairing_text(code, &length);
         queue_line(text, length);
     }
-    std::free(codes);
+    if (codes != stack_codes)
+        std::free(codes);
     return finish();
 }
 

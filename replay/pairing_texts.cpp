@@ -1,7 +1,7 @@
 #include "pairing_texts.hpp"
 
 #include "announcement.hpp"
-#include "seed_block.hpp"
+#include "seed_counts.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 using tally_counts = std::uint64_t[court_count][player_count];
 
 // Sets counts to how often the seconds from first to last inclusive (first
-// not above last) draw each pair, using every processor; shows a progress
-// line on stderr while it runs when stderr is a terminal and it takes long.
+// not above last) draw each pair, from the census and the draws of the
+// range's partial blocks.
 void tally_seconds(std::uint64_t first, std::uint64_t last,
                    tally_counts &counts);
 

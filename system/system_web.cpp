@@ -1,7 +1,5 @@
 #include "system.hpp"
 
-#include "console.hpp"
-
 #include <emscripten.h>
 
 // The browser as a system, for the offline page: one thread, no terminal,
@@ -30,32 +28,8 @@ constexpr std::int64_t date_reach = 8640000000000;
 
 } // namespace
 
-unsigned processor_count() {
-    return 1;
-}
-
-system_thread *start_thread(void (*)(void *), void *) {
-    return nullptr;
-}
-
-void join_thread(system_thread *) {}
-
 bool error_is_terminal() {
     return false;
-}
-
-unsigned error_terminal_width() {
-    return 0;
-}
-
-std::uint64_t clock_ms() {
-    return static_cast<std::uint64_t>(emscripten_get_now());
-}
-
-void wipe_on_interrupt(const char *, std::size_t) {}
-
-void write_wiped_line(const char *text, std::size_t size) {
-    write_error(text, size);
 }
 
 void take_command_line(int *, char ***) noexcept {}

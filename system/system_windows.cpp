@@ -1,7 +1,5 @@
 #include "system.hpp"
 
-#include "console.hpp"
-
 #include <io.h>
 #include <windows.h>
 
@@ -12,114 +10,8 @@
 #include <ctime>
 #include <cwchar>
 
-struct system_thread {
-    HANDLE thread;
-    void (*run)(void *);
-    void *context;
-};
-
-namespace {
-
-DWORD WINAPI run_thread(LPVOID thread) {
-    auto *started = static_cast<system_thread *>(thread);
-    started->run(started->context);
-    return 0;
-}
-
-// The handler runs on a thread of its own, beside the one that changes the
-// text and writes the line: the lock keeps a text and its size together, and
-// the wipe after any line being written.
-SRWLOCK interrupt_lock = SRWLOCK_INIT;
-const char *interrupt_text = nullptr;
-std::size_t interrupt_size = 0;
-bool interrupted = false;
-bool handler_set = false;
-
-// Returning FALSE hands the event on to the default handler, which ends the
-// process as Ctrl-C does.
-BOOL WINAPI on_console_event(DWORD event) {
-    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
-        AcquireSRWLockExclusive(&interrupt_lock);
-        DWORD written = 0;
-        if (interrupt_size != 0)
-            (void)WriteFile(GetStdHandle(STD_ERROR_HANDLE), interrupt_text,
-                            static_cast<DWORD>(interrupt_size), &written,
-                            nullptr);
-        // The process ends after this; a line written meanwhile would stay.
-        interrupted = true;
-        ReleaseSRWLockExclusive(&interrupt_lock);
-    }
-    return FALSE;
-}
-
-} // namespace
-
-// The processors in the process's affinity mask, the ones its threads may
-// run on.
-unsigned processor_count() {
-    DWORD_PTR process = 0;
-    DWORD_PTR system = 0;
-    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0) {
-        unsigned count = 0;
-        for (; process != 0; process &= process - 1)
-            ++count;
-        if (count > 0)
-            return count;
-    }
-    return 1;
-}
-
-system_thread *start_thread(void (*run)(void *), void *context) {
-    auto *thread =
-        static_cast<system_thread *>(std::malloc(sizeof(system_thread)));
-    if (thread == nullptr)
-        return nullptr;
-    thread->run = run;
-    thread->context = context;
-    thread->thread = CreateThread(nullptr, 0, run_thread, thread, 0, nullptr);
-    if (thread->thread == nullptr) {
-        std::free(thread);
-        return nullptr;
-    }
-    return thread;
-}
-
-void join_thread(system_thread *thread) {
-    WaitForSingleObject(thread->thread, INFINITE);
-    CloseHandle(thread->thread);
-    std::free(thread);
-}
-
 bool error_is_terminal() {
     return _isatty(_fileno(stderr)) != 0;
-}
-
-unsigned error_terminal_width() {
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info) == 0)
-        return 0;
-    const int width = info.srWindow.Right - info.srWindow.Left + 1;
-    return width > 0 ? static_cast<unsigned>(width) : 0u;
-}
-
-std::uint64_t clock_ms() {
-    return static_cast<std::uint64_t>(GetTickCount64());
-}
-
-void wipe_on_interrupt(const char *text, std::size_t size) {
-    AcquireSRWLockExclusive(&interrupt_lock);
-    interrupt_text = text;
-    interrupt_size = size;
-    ReleaseSRWLockExclusive(&interrupt_lock);
-    if (!handler_set)
-        handler_set = SetConsoleCtrlHandler(on_console_event, TRUE) != 0;
-}
-
-void write_wiped_line(const char *text, std::size_t size) {
-    AcquireSRWLockExclusive(&interrupt_lock);
-    if (!interrupted)
-        write_error(text, size);
-    ReleaseSRWLockExclusive(&interrupt_lock);
 }
 
 // The C runtime's own reader of the UTF-16 command line; the last argument

@@ -2,25 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <pty.h>
-#include <sched.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <dirent.h>
-#include <fstream>
 #include <map>
-#include <stdexcept>
+#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -73,12 +60,17 @@ std::string share_of(std::uint64_t count, std::uint64_t total) {
 }
 
 // The table the tally prints for these counts of total seconds: the
-// announcements by name and court, then the names, the courts, the total.
-std::string table_of(const line_counts &counts, std::uint64_t total) {
+// announcements by name and court, then the names, the courts, the total;
+// without the shares unless shares.
+std::string table_of(const line_counts &counts, std::uint64_t total,
+                     bool shares = true) {
+    const auto share = [&](std::uint64_t count) {
+        return shares ? "\t" + share_of(count, total) : std::string();
+    };
     std::string pairings, names, courts;
     for (const auto &[text, count] : counts) {
-        const std::string row = std::to_string(count) + "\t" +
-                                share_of(count, total) + "\t" + text + "\n";
+        const std::string row =
+            std::to_string(count) + share(count) + "\t" + text + "\n";
         if (text.find(" spielt ") != std::string::npos)
             pairings += row;
         else if (text.rfind("Spieler ", 0) == 0)
@@ -86,8 +78,9 @@ std::string table_of(const line_counts &counts, std::uint64_t total) {
         else
             courts += row;
     }
-    return "Anzahl\tProzent\tAuslosung\n" + pairings + names + courts +
-           std::to_string(total) + "\t100.0000\tSekunden insgesamt\n";
+    return std::string("Anzahl") + (shares ? "\tProzent" : "") +
+           "\tAuslosung\n" + pairings + names + courts + std::to_string(total) +
+           (shares ? "\t100.0000" : "") + "\tSekunden insgesamt\n";
 }
 
 struct table_row {
@@ -111,27 +104,139 @@ std::map<std::string, table_row> read_table(const std::string &table) {
     return rows;
 }
 
-TEST(tally, equals_the_seconds_replayed_and_counted) {
-    const struct {
-        const char *what;
-        std::uint64_t first, last;
-    } table[] = {
+// The tally's census, every seed below 2^31 once; its figures are checked
+// against known answers below, its table seed by seed by census_table.
+const line_counts &census() {
+    static const line_counts counts = [] {
+        line_counts read;
+        const child_result result = run_tally(0, two_to_31 - 1);
+        EXPECT_EQ(exit_code(result), 0) << result.err;
+        for (const auto &[text, row] : read_table(result.out)) {
+            if (text != "Sekunden insgesamt")
+                read[text] = row.count;
+        }
+        return read;
+    }();
+    return counts;
+}
+
+// Seconds a row's direct count replays at most.
+constexpr std::uint64_t most_replayed = 1100000;
+
+// The counts of the seconds from first to last, counted without the tally:
+// each second replayed, where they are few; else whole laps of the census
+// and the seconds of the remainder replayed, or laps less the seconds that
+// the remainder lacks to a lap. Seconds 2^31 apart draw alike, so the
+// remainder's seconds are replayed below 2^32.
+line_counts counted_directly(std::uint64_t first, std::uint64_t last) {
+    const std::uint64_t seconds = last - first + 1;
+    std::uint64_t laps = seconds / two_to_31;
+    const std::uint64_t rest = seconds % two_to_31;
+    line_counts counts;
+    std::uint64_t sign = 1;
+    std::uint64_t from = first % two_to_31;
+    std::uint64_t size = rest;
+    if (rest > most_replayed) {
+        ++laps;
+        sign = 0 - sign;
+        from = (last + 1) % two_to_31;
+        size = two_to_31 - rest;
+    }
+    EXPECT_LE(size, most_replayed) << "a row too costly to count directly";
+    if (laps != 0) {
+        for (const auto &[text, count] : census())
+            counts[text] = laps * count;
+    }
+    if (size != 0) {
+        for (const auto &[text, count] :
+             replayed_and_counted(from, from + size - 1))
+            counts[text] += sign * count;
+    }
+    for (auto at = counts.begin(); at != counts.end();)
+        at = at->second == 0 ? counts.erase(at) : std::next(at);
+    return counts;
+}
+
+struct tally_range {
+    std::string what;
+    std::uint64_t first, last;
+};
+
+// Ranges at the edges of what the tally reads, at and across the edges of
+// the census's blocks of 2^20 seeds, of 2^31 and 2^32, and random ones.
+std::vector<tally_range> ranges() {
+    constexpr std::uint64_t block = std::uint64_t{1} << 20;
+    constexpr std::uint64_t most = 9223372036854775807u;
+    std::vector<tally_range> table = {
         {"a day", 1797724800, 1797724800 + 86399},
         {"across 2^32", two_to_32 - 43200, two_to_32 + 43199},
         {"across 2^31", two_to_31 - 500, two_to_31 + 499},
         {"an odd number, off a block's start", 1797724801, 1797724801 + 86400},
         {"one second", 1797760800, 1797760800},
         {"the first second", 0, 0},
-        {"the last second", 9223372036854775807u, 9223372036854775807u},
+        {"the last second", most, most},
+        {"the last second of a block and the next", block - 1, block},
+        {"two seconds either side of a block edge", 3 * block - 2,
+         3 * block + 1},
+        {"a block and a second either side", block - 1, 2 * block},
+        {"the last block of the census and one second more", 2047 * block,
+         two_to_31},
+        {"inside one block", 5 * block + 3, 5 * block + 1000},
+        {"most of one block", 7 * block + 100,
+         7 * block + 100 + block / 2 + 50},
+        {"a lap less ten seconds", 5, two_to_31 - 6},
+        {"three laps and 2000 seconds", 1000, 1000 + 3 * two_to_31 + 1999},
+        {"a lap less 100 across 2^32", two_to_32 - 7,
+         two_to_32 - 7 + two_to_31 - 101},
+        {"every second", 0, most},
+        {"the last seconds but one lap", two_to_31 + 7, most},
     };
-    for (const auto &row : table) {
-        SCOPED_TRACE(row.what);
+    std::mt19937_64 random(20261220);
+    for (int i = 0; i < 6; ++i) {
+        const std::uint64_t first = random() % (most - 5000);
+        table.push_back({"random, short", first, first + random() % 5000});
+        // Whole laps and a little more or less.
+        const std::uint64_t laps = 1 + random() % (std::uint64_t{1} << 31);
+        const std::uint64_t off = random() % 3000;
+        const std::uint64_t seconds =
+            i % 2 == 0 ? laps * two_to_31 + off : laps * two_to_31 - off;
+        const std::uint64_t start = random() % (most - seconds + 1);
+        table.push_back({"random, long", start, start + seconds - 1});
+    }
+    return table;
+}
+
+// The rows of a tally's table with their shares left out.
+std::string without_shares(const std::string &table) {
+    std::string rows;
+    std::string::size_type start = 0;
+    for (std::string::size_type end;
+         (end = table.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        const std::string row = table.substr(start, end - start);
+        const std::string::size_type tab = row.find('\t');
+        const std::string::size_type next = row.find('\t', tab + 1);
+        rows += tab == std::string::npos || next == std::string::npos
+                    ? row + "\n"
+                    : row.substr(0, tab) + row.substr(next) + "\n";
+    }
+    return rows;
+}
+
+TEST(tally, equals_the_seconds_counted_directly) {
+    for (const tally_range &row : ranges()) {
+        SCOPED_TRACE(row.what + ": " + std::to_string(row.first) + " " +
+                     std::to_string(row.last));
         const child_result result = run_tally(row.first, row.last);
         EXPECT_EQ(exit_code(result), 0);
         EXPECT_EQ(result.err, "");
-        EXPECT_EQ(result.out,
-                  table_of(replayed_and_counted(row.first, row.last),
-                           row.last - row.first + 1));
+        const line_counts counts = counted_directly(row.first, row.last);
+        const std::uint64_t total = row.last - row.first + 1;
+        // share_of's arithmetic holds up to a few hundred laps; the shares
+        // of wider ranges are the census's (below).
+        const bool shares = total <= 100 * two_to_31;
+        EXPECT_EQ(shares ? result.out : without_shares(result.out),
+                  table_of(counts, total, shares));
     }
 }
 
@@ -185,229 +290,6 @@ TEST(tally, ranges_past_2_to_the_31_seconds_count_whole_laps) {
     EXPECT_EQ(read_table(every.out).size(), expected.size());
     EXPECT_NE(every.out.find("\n9223372036854775808\t100.0000\tSekunden"),
               std::string::npos);
-}
-
-// What a terminal of width columns shows after bytes: a printable byte goes
-// at the cursor, which wraps to the next row once the last column is
-// written (as the strictest terminals do); '\r' goes to the start of the
-// row, '\n' to the next row.
-std::vector<std::string> screen_after(const std::string &bytes,
-                                      std::size_t width) {
-    std::vector<std::string> rows(1, std::string(width, ' '));
-    std::size_t row = 0;
-    std::size_t column = 0;
-    for (const char byte : bytes) {
-        if (byte == '\r') {
-            column = 0;
-        } else if (byte == '\n' || column == width) {
-            ++row;
-            column = 0;
-        }
-        if (row == rows.size())
-            rows.emplace_back(width, ' ');
-        if (byte != '\r' && byte != '\n')
-            rows[row][column++] = byte;
-        if (column == width) {
-            ++row;
-            column = 0;
-            if (row == rows.size())
-                rows.emplace_back(width, ' ');
-        }
-    }
-    return rows;
-}
-
-enum class interrupt { none, ctrl_c, sigterm };
-
-struct terminal_run {
-    std::string bytes; // all the terminal got
-    int status;        // as waitpid gives it
-};
-
-// Runs the tally of first to last on one processor, with stdout at
-// /dev/null and stderr on a terminal of width columns that does not echo;
-// once a progress line shows, interrupts it as how says.
-terminal_run tally_on_terminal(std::uint64_t first, std::uint64_t last,
-                               unsigned short width, interrupt how) {
-    const std::string from = std::to_string(first);
-    const std::string to = std::to_string(last);
-    child_setup setup;
-    setup.args = {"--tally", from, to};
-    setup.terminal.used = true;
-    setup.terminal.columns = width;
-    setup.terminal.raw = true;
-    setup.out = output_to::file;
-    setup.out_path = "/dev/null";
-    // One processor, so that counting takes long enough for progress.
-    const int processor = sched_getcpu();
-    setup.processors = {processor >= 0 ? static_cast<unsigned>(processor) : 0};
-    started_child child = start_child(replay, setup);
-    const int master = child.terminal;
-    const pid_t pid = child.pid;
-    terminal_run run{"", 0};
-    bool interrupted = false;
-    for (;;) {
-        if (!interrupted && how != interrupt::none &&
-            run.bytes.find('%') != std::string::npos) {
-            if (how == interrupt::ctrl_c)
-                EXPECT_EQ(write(master, "\x03", 1), 1);
-            else
-                kill(pid, SIGTERM);
-            interrupted = true;
-        }
-        char buffer[256];
-        const ssize_t got = read(master, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) // EIO once the child's side is closed
-            break;
-        run.bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(master);
-    run.status = wait_child(child);
-    return run;
-}
-
-TEST(tally, progress_on_a_terminal_fits_it_and_leaves_no_trace) {
-    const struct {
-        unsigned short width;
-        interrupt how;
-        const char *shown; // how the line begins
-        int signal_number; // that ends the run, or 0
-    } table[] = {
-        {80, interrupt::none, "\rquimo-cup-replay: ", 0},
-        {20, interrupt::none, "\r", 0},
-        {80, interrupt::ctrl_c, "\rquimo-cup-replay: ", SIGINT},
-        {20, interrupt::ctrl_c, "\r", SIGINT},
-        {80, interrupt::sigterm, "\rquimo-cup-replay: ", SIGTERM},
-        {20, interrupt::sigterm, "\r", SIGTERM},
-    };
-    for (const auto &row : table) {
-        SCOPED_TRACE(testing::Message()
-                     << row.width << " columns, signal " << row.signal_number);
-        // 2^30 seeds take seconds on one processor.
-        const terminal_run run = tally_on_terminal(
-            0, (std::uint64_t{1} << 30) - 1, row.width, row.how);
-        if (row.signal_number == 0)
-            EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
-                << run.status;
-        else
-            EXPECT_TRUE(WIFSIGNALED(run.status) &&
-                        WTERMSIG(run.status) == row.signal_number)
-                << run.status;
-        EXPECT_EQ(run.bytes.rfind(row.shown, 0), 0u) << run.bytes;
-        EXPECT_NE(run.bytes.find(" % gezaehlt"), std::string::npos)
-            << run.bytes;
-        EXPECT_EQ(run.bytes.find('\n'), std::string::npos) << run.bytes;
-        const std::vector<std::string> screen =
-            screen_after(run.bytes, row.width);
-        EXPECT_EQ(screen.size(), 1u) << "the line wrapped";
-        for (const std::string &shown : screen)
-            EXPECT_EQ(shown, std::string(row.width, ' ')) << run.bytes;
-    }
-}
-
-// Sets *blocked to the signals the thread tid of pid blocks, as /proc
-// shows them; false when the thread has ended.
-bool blocked_signals(long pid, const std::string &tid, std::uint64_t *blocked) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + tid +
-                         "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("SigBlk:", 0) == 0) {
-            *blocked = std::stoull(line.substr(7), nullptr, 16);
-            return true;
-        }
-    }
-    return false;
-}
-
-// Returns the ids of pid's threads but its first.
-std::vector<std::string> other_threads(long pid) {
-    std::vector<std::string> tids;
-    DIR *tasks = opendir(("/proc/" + std::to_string(pid) + "/task").c_str());
-    if (tasks == nullptr)
-        return tids;
-    while (const dirent *entry = readdir(tasks)) {
-        const std::string tid = entry->d_name;
-        if (tid != "." && tid != ".." && tid != std::to_string(pid))
-            tids.push_back(tid);
-    }
-    closedir(tasks);
-    return tids;
-}
-
-// Ctrl-C and SIGTERM must reach the thread that writes the progress line,
-// which wipes it: every other thread blocks both from its start.
-TEST(tally, counting_threads_block_the_interrupts) {
-    child_setup setup;
-    setup.args = {"--tally", "0", "9223372036854775807"};
-    setup.processors = {0, 1};
-    started_child child = start_child(replay, setup);
-    const std::string link = "/proc/" + std::to_string(child.pid) + "/exe";
-    std::string program;
-    std::map<std::string, std::uint64_t> seen;
-    // The count takes seconds on two processors and its threads start at
-    // once; on a busy machine the start may take a while, so the watch ends
-    // some samples after a thread is first seen, not at a fixed time.
-    const auto started = std::chrono::steady_clock::now();
-    const auto give_up = started + std::chrono::seconds(60);
-    int samples_with_threads = 0;
-    while (samples_with_threads < 200 &&
-           std::chrono::steady_clock::now() < give_up) {
-        // Until the exec, the child is the test's, starting it.
-        char exe[4096] = {};
-        if (readlink(link.c_str(), exe, sizeof exe - 1) <= 0)
-            break; // ended
-        program = exe;
-        if (program.find("quimo-cup-replay") == std::string::npos &&
-            program.find("qemu") == std::string::npos)
-            continue;
-        const std::vector<std::string> tids = other_threads(child.pid);
-        for (const std::string &tid : tids) {
-            std::uint64_t blocked = 0;
-            if (blocked_signals(child.pid, tid, &blocked))
-                seen[tid] |= ~blocked; // a signal ever let through
-        }
-        if (!tids.empty())
-            ++samples_with_threads;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    const auto watched = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - started);
-    kill(child.pid, SIGKILL);
-    wait_child(child, 10000);
-    if (program.find("qemu") != std::string::npos)
-        GTEST_SKIP() << "the emulator's threads carry its own signal masks";
-    EXPECT_FALSE(seen.empty())
-        << "no counting thread was seen in " << watched.count()
-        << " ms; the child was last " << (program.empty() ? "?" : program);
-    for (const auto &thread : seen) {
-        EXPECT_EQ(thread.second >> (SIGINT - 1) & 1, 0u)
-            << "thread " << thread.first << " takes SIGINT";
-        EXPECT_EQ(thread.second >> (SIGTERM - 1) & 1, 0u)
-            << "thread " << thread.first << " takes SIGTERM";
-    }
-}
-
-// Too narrow a terminal gets "82 %" or nothing at all; a short count shows
-// nothing; with no width known the full line shows.
-TEST(tally, progress_shortens_or_stays_away) {
-    const terminal_run quick = tally_on_terminal(0, 86399, 80, interrupt::none);
-    EXPECT_EQ(quick.bytes, "") << "a day is quick";
-
-    const std::uint64_t last = (std::uint64_t{1} << 30) - 1;
-    const terminal_run narrow = tally_on_terminal(0, last, 8, interrupt::none);
-    EXPECT_NE(narrow.bytes.find(" %"), std::string::npos) << narrow.bytes;
-    EXPECT_EQ(narrow.bytes.find("gezaehlt"), std::string::npos) << narrow.bytes;
-    for (const std::string &shown : screen_after(narrow.bytes, 8))
-        EXPECT_EQ(shown, std::string(8, ' ')) << narrow.bytes;
-
-    EXPECT_EQ(tally_on_terminal(0, last, 5, interrupt::none).bytes, "");
-
-    const terminal_run unknown = tally_on_terminal(0, last, 0, interrupt::none);
-    EXPECT_EQ(unknown.bytes.rfind("\rquimo-cup-replay: ", 0), 0u)
-        << unknown.bytes;
 }
 
 } // namespace

@@ -4,18 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
-#include <tlhelp32.h>
-
-#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
-// The tally counts on several threads, which Windows starts and waits for
-// its own way.
+// The tally of the Windows build, as the POSIX builds count.
 
 namespace {
 
@@ -127,131 +120,17 @@ const char first_2_to_the_24_seconds[] =
     "5588800\t33.3118\tauf Sand\n"
     "16777216\t100.0000\tSekunden insgesamt\n";
 
-// A range of many chunks, each counted on some thread, counts every second
-// once only when the tally waits for all its threads; one that does not
-// comes up short in some runs and not in others.
-TEST(windows_replay, tally_of_many_chunks_waits_for_all_its_threads) {
-    for (int runs = 0; runs < 3; ++runs) {
-        SCOPED_TRACE(runs);
-        child_setup setup;
-        setup.args = {"--tally", "0", "16777215"};
-        const child_result result = run_child(replay, setup);
-        EXPECT_EQ(exit_code(result), 0) << result.err;
-        std::uint64_t sum = 0;
-        for (const auto &pairing : pairings_of(result.out))
-            sum += pairing.second;
-        EXPECT_EQ(sum, std::uint64_t{1} << 24);
-        EXPECT_EQ(result.out, with_line_ends(first_2_to_the_24_seconds));
-    }
-}
-
-// Returns how many threads the process pid has now.
-unsigned threads_of(DWORD pid) {
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return 0;
-    unsigned count = 0;
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Thread32First(snapshot, &entry); more;
-         more = Thread32Next(snapshot, &entry))
-        count += entry.th32OwnerProcessID == pid ? 1u : 0u;
-    CloseHandle(snapshot);
-    return count;
-}
-
-// The tally starts a thread for each processor of the process's affinity
-// mask, not for each processor of the machine, a mask with a gap too.
-TEST(windows_replay, tally_uses_the_processors_of_its_affinity_mask) {
-    DWORD_PTR own = 0;
-    DWORD_PTR system = 0;
-    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &own, &system));
-    DWORD_PTR bits[3] = {};
-    DWORD_PTR left = system;
-    for (DWORD_PTR &bit : bits) {
-        bit = left & (~left + 1);
-        left &= ~bit;
-    }
-    ASSERT_NE(bits[2], 0u) << "needs three processors";
-    for (const DWORD_PTR mask :
-         {bits[0], bits[0] | bits[1], bits[0] | bits[2]}) {
-        SCOPED_TRACE(mask);
-        child_setup setup;
-        setup.args = {"--tally", "0", "9223372036854775807"};
-        for (unsigned processor = 0; processor < 64; ++processor) {
-            if ((mask >> processor & 1) != 0)
-                setup.processors.push_back(processor);
-        }
-        unsigned processors = 0;
-        for (DWORD_PTR rest = mask; rest != 0; rest &= rest - 1)
-            ++processors;
-        started_child child = start_child(replay, setup);
-        // The threads start at once and the count takes seconds; a busy
-        // machine may start them late, so the looks go on (half a minute at
-        // most) until as many show as there are processors, then five more
-        // for any beyond.
-        unsigned most = 0;
-        int looks_left = 5;
-        for (int look = 0; look < 300 && looks_left > 0; ++look) {
-            Sleep(100);
-            most = std::max(most, threads_of(child.id));
-            if (most >= processors)
-                --looks_left;
-        }
-        EXPECT_EQ(WaitForSingleObject(child.process, 0),
-                  static_cast<DWORD>(WAIT_TIMEOUT))
-            << "ended before its threads were counted";
-        wait_child(child, 0);
-        EXPECT_EQ(most, processors);
-    }
-}
-
-// Ctrl-C in the console of a count wipes the progress line and ends the
-// count, as Windows ends a console program: a handler that took the event
-// for done would let the count go on and print its table. Windows ends the
-// process with STATUS_CONTROL_C_EXIT, Wine with 0, so the test reads what
-// the console shows instead.
-TEST(windows_replay, ctrl_c_wipes_the_progress_and_ends_the_count) {
-    DWORD_PTR own = 0;
-    DWORD_PTR system = 0;
-    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &own, &system));
+// The first 2^24 seconds are 16 whole blocks of the census.
+TEST(windows_replay, tally_of_whole_blocks_counts_every_second_once) {
     child_setup setup;
-    // 2^31 seeds take seconds on one processor.
-    setup.args = {"--tally", "0", "9223372036854775807"};
-    setup.new_console = true;
-    for (unsigned processor = 0; processor < 64 && setup.processors.empty();
-         ++processor) {
-        if ((own >> processor & 1) != 0)
-            setup.processors.push_back(processor);
-    }
-    started_child child = start_child(replay, setup);
-    // The progress line stands after half a second.
-    Sleep(1500);
-    ASSERT_EQ(WaitForSingleObject(child.process, 0),
-              static_cast<DWORD>(WAIT_TIMEOUT))
-        << "the count ended before Ctrl-C";
-    FreeConsole();
-    ASSERT_TRUE(AttachConsole(child.id)) << GetLastError();
-    SetConsoleCtrlHandler(nullptr, TRUE); // the test itself goes on
-    EXPECT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) << GetLastError();
-    wait_child(child, 60000);
-    const HANDLE console = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                       nullptr, OPEN_EXISTING, 0, nullptr);
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    GetConsoleScreenBufferInfo(console, &info);
-    std::string screen(static_cast<std::size_t>(info.dwSize.X) * 5, ' ');
-    DWORD read = 0;
-    ReadConsoleOutputCharacterA(console, &screen[0],
-                                static_cast<DWORD>(screen.size()), COORD{0, 0},
-                                &read);
-    CloseHandle(console);
-    FreeConsole();
-    SetConsoleCtrlHandler(nullptr, FALSE);
-    ASSERT_GT(read, 0u) << "the console could not be read";
-    EXPECT_EQ(screen.find("Anzahl"), std::string::npos)
-        << "the count went on after Ctrl-C: " << screen;
-    EXPECT_EQ(screen.find_first_not_of(' '), std::string::npos)
-        << "the progress line stayed: " << screen;
+    setup.args = {"--tally", "0", "16777215"};
+    const child_result result = run_child(replay, setup);
+    EXPECT_EQ(exit_code(result), 0) << result.err;
+    std::uint64_t sum = 0;
+    for (const auto &pairing : pairings_of(result.out))
+        sum += pairing.second;
+    EXPECT_EQ(sum, std::uint64_t{1} << 24);
+    EXPECT_EQ(result.out, with_line_ends(first_2_to_the_24_seconds));
 }
+
 } // namespace

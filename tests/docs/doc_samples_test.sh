@@ -229,7 +229,8 @@ long=$(printf '%0300d' 0 | tr 0 x)
     printf 'generator.multiplier\t%s\n' "$(header_constant draw/seed_draw.hpp generator_multiplier)"
     printf 'generator.increment\t%s\n' "$(header_constant draw/seed_draw.hpp generator_increment)"
     printf 'generator.most_steps\t%s\n' "$(header_constant draw/seed_draw.hpp most_steps)"
-    printf 'tally.block\t%s\n' "$(header_constant replay/seed_block.hpp block_seeds)"
+    # The census's blocks: 2^BITS seeds, BITS the table's first number.
+    printf 'tally.block\t%s\n' "$((1 << $(grep -x '[0-9]*,' "$source/census/census_20.inc" | tr -d ,)))"
     # An output is the bits of (state >> LOW) & MASK.
     sed -n 's/.*(state >> \([0-9]*\)) & 0x\([0-9a-f]*\)u.*/\1 \2/p' \
         "$source/draw/seed_draw.hpp" | awk -v courts="$(tally_facts "$census" c |

@@ -45,7 +45,7 @@ if [ "$checked" -lt 5 ]; then
 fi
 if [ -n "$found" ]; then
     echo "CMake files that ask for the system themselves (read quimo_system,"
-    echo "quimo_processor, quimo_machine or quimo_cross of cmake/system.cmake):"
+    echo "quimo_machine or quimo_cross of cmake/system.cmake):"
     printf '%s' "$found"
     exit 1
 fi

@@ -43,8 +43,7 @@ struct child_setup {
     bool ignore_sigpipe = false;
     bool err_writes = false; // stderr to a packet socket: one per write
     terminal_setup terminal;
-    std::vector<unsigned> processors; // to run on; empty: the test's own
-    bool new_console = false;         // Windows: a console window of its own
+    bool new_console = false; // Windows: a console window of its own
     // Windows: appended to the command line as it is, for programs such as
     // cmd that do not read it as the C runtime does.
     std::string command_tail;

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <pty.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -108,8 +107,6 @@ struct child_ends {
     int out = -1;
     int err = -1;
     int terminal = -1; // the child's side
-    cpu_set_t processors;
-    bool set_processors = false;
 };
 
 // Only async-signal-safe calls from here to exec.
@@ -133,9 +130,6 @@ struct child_ends {
     if (ends.in < 0 && setup.stdin_path.empty())
         close(0);
     else if (ends.in < 0 || !move_fd(ends.in, 0))
-        _exit(127);
-    if (ends.set_processors &&
-        sched_setaffinity(0, sizeof ends.processors, &ends.processors) != 0)
         _exit(127);
     signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
     // A test run from a shell's background job inherits ignored interrupts;
@@ -246,13 +240,6 @@ started_child start_child(const std::string &program,
         child.from_stderr = fds[0];
         ends.err = fds[1];
     }
-    if (!setup.processors.empty()) {
-        CPU_ZERO(&ends.processors);
-        for (const unsigned processor : setup.processors)
-            CPU_SET(processor, &ends.processors);
-        ends.set_processors = true;
-    }
-
     child.pid = fork();
     if (child.pid < 0)
         throw std::runtime_error("fork failed");

@@ -224,9 +224,8 @@ started_child start_child(const std::string &program,
         startup.hStdOutput = out.handle;
         startup.hStdError = err.handle;
     }
-    DWORD flags = setup.new_console ? CREATE_NEW_CONSOLE : DETACHED_PROCESS;
-    if (!setup.processors.empty())
-        flags |= CREATE_SUSPENDED;
+    const DWORD flags =
+        setup.new_console ? CREATE_NEW_CONSOLE : DETACHED_PROCESS;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(wide_program.c_str(), wide_line.data(), nullptr,
                         nullptr, setup.new_console ? FALSE : TRUE, flags,
@@ -236,18 +235,6 @@ started_child start_child(const std::string &program,
     started_child child;
     child.process = process.hProcess;
     child.id = process.dwProcessId;
-    if (!setup.processors.empty()) {
-        DWORD_PTR mask = 0;
-        for (const unsigned processor : setup.processors)
-            mask |= DWORD_PTR{1} << processor;
-        if (!SetProcessAffinityMask(process.hProcess, mask)) {
-            TerminateProcess(process.hProcess, 99);
-            CloseHandle(process.hThread);
-            CloseHandle(process.hProcess);
-            throw std::runtime_error("cannot set the processors of " + program);
-        }
-        ResumeThread(process.hThread);
-    }
     CloseHandle(process.hThread);
     child.to_stdin = in_write.handle;
     in_write.handle = nullptr;

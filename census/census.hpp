@@ -1,0 +1,35 @@
+#ifndef QUIMO_CENSUS_HPP
+#define QUIMO_CENSUS_HPP
+
+#include "seed_counts.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+// The census, written ahead by census_writer: how often each pairing comes
+// up among the seeds of each block of 2^census_block_bits seeds below 2^31.
+// The programs carry fine blocks, the page coarse ones; a build links one.
+
+// Seeds below 2^31, the seeds that draw differently (tally.cpp says why).
+inline constexpr std::uint64_t census_seeds = std::uint64_t{1} << 31;
+
+// Each block holds 2^census_block_bits seeds.
+extern const unsigned census_block_bits;
+
+// Adds to drawn the counts of the blocks from first to end - 1, each
+// weight times (modulo 2^64, so that a weight of -1 takes them away).
+void add_census_blocks(std::uint32_t first, std::uint32_t end,
+                       std::uint64_t weight, pairing_counts &drawn);
+
+// add_census_blocks for a table of rows of counts.
+template <typename count, std::size_t blocks>
+void add_table_blocks(const count (&rows)[blocks][pairing_codes],
+                      std::uint32_t first, std::uint32_t end,
+                      std::uint64_t weight, pairing_counts &drawn) {
+    for (std::uint32_t block = first; block < end && block < blocks; ++block) {
+        for (std::size_t code = 0; code < pairing_codes; ++code)
+            drawn[code] += weight * rows[block][code];
+    }
+}
+
+#endif

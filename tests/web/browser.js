@@ -170,9 +170,18 @@ async function start_firefox(env) {
             `here ${process.env.NODE_PATH}`);
         process.exit(1);
     }
-    const browser = await puppeteer.launch({browser: 'firefox',
-        protocol: 'webDriverBiDi', executablePath: firefox,
-        headless: true, env});
+    // A home of its own: firefox refuses a root (in a user namespace of
+    // its own too) whose home another user owns.
+    const home = fs.mkdtempSync(path.join(os.tmpdir(), 'quimo-page-'));
+    let browser;
+    try {
+        browser = await puppeteer.launch({browser: 'firefox',
+            protocol: 'webDriverBiDi', executablePath: firefox,
+            headless: true, env: Object.assign({}, env, {HOME: home})});
+    } catch (error) {
+        fs.rmSync(home, {recursive: true, force: true});
+        throw error;
+    }
     const open_tab = async (url) => {
         const page = await browser.newPage();
         await page.goto(url);
@@ -183,7 +192,11 @@ async function start_firefox(env) {
         };
         return {evaluate, press_enter};
     };
-    return {open_tab, close: () => browser.close()};
+    const close = async () => {
+        await browser.close();
+        fs.rmSync(home, {recursive: true, force: true});
+    };
+    return {open_tab, close};
 }
 
 // Sends a WebDriver command to the driver at port; resolves with its value

@@ -9,6 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/require_tool.sh"
 require_tool npm npm
 mkdir -p "$folder"
+folder=$(cd "$folder" && pwd)
 installed=$folder/node_modules/.quimo-installed-lock.json
 if cmp -s "$source/package-lock.json" "$installed"; then
     echo "npm packages: as pinned, in $folder/node_modules"

@@ -314,20 +314,33 @@ async function start_webkit(env) {
     const call = (method, route, body) => webdriver(port, method,
         `/session/${session}${route}`, body);
     let tabs = 0;
+    let current = null;
     const open_tab = async (url) => {
         // The session's first window serves the first page, a new tab each
         // later one, so that no page opens in another's place.
+        let handle;
         if (tabs++ > 0) {
-            const {handle} = await call('POST', '/window/new', {type: 'tab'});
+            handle = (await call('POST', '/window/new', {type: 'tab'})).handle;
             await call('POST', '/window', {handle});
+        } else {
+            handle = await call('GET', '/window');
         }
+        current = handle;
         await call('POST', '/url', {url});
-        const evaluate = (expression) => call('POST', '/execute/sync',
+        // Commands go to the current window: to this tab's first.
+        const in_tab = async (method, route, body) => {
+            if (current !== handle) {
+                await call('POST', '/window', {handle});
+                current = handle;
+            }
+            return call(method, route, body);
+        };
+        const evaluate = (expression) => in_tab('POST', '/execute/sync',
             {script: `return (${expression});`, args: []});
         const press_enter = async (selector) => {
-            const found = await call('POST', '/element',
+            const found = await in_tab('POST', '/element',
                 {using: 'css selector', value: selector});
-            await call('POST', `/element/${Object.values(found)[0]}/value`,
+            await in_tab('POST', `/element/${Object.values(found)[0]}/value`,
                 {text: '\uE007'});
         };
         return {evaluate, press_enter};

@@ -6,6 +6,8 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/require_tool.sh"
 require_tool unshare util-linux
+# ip lives in /usr/sbin, which is not on every user's PATH.
+PATH=$PATH:/usr/sbin:/sbin
 require_tool ip iproute2
 # Outside root, a user namespace of its own lets the command bring up the
 # loopback.

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <climits>
+
 // The browser as a system, for the offline page: one thread, no terminal,
 // no interrupts and no command line; the local time from the browser's own
 // zone rules.
@@ -26,6 +28,12 @@ EM_JS(int, browser_local_time, (double seconds, int *fields), {
 
 constexpr std::int64_t date_reach = 8640000000000;
 
+// The calendar and the zones' lasting rules repeat every 400 years, 146097
+// days, which is how a C library's localtime sees the years past Date's
+// reach.
+constexpr std::int64_t cycle_seconds = 146097LL * 86400;
+constexpr std::int64_t cycle_years = 400;
+
 } // namespace
 
 bool error_is_terminal() {
@@ -42,13 +50,20 @@ bool alone_in_console() noexcept {
 }
 
 bool local_time(std::int64_t seconds, std::tm *local) noexcept {
-    if (seconds < -date_reach || seconds > date_reach)
-        return false;
+    std::int64_t cycles = 0;
+    if (seconds > date_reach)
+        cycles = (seconds - date_reach) / cycle_seconds + 1;
+    else if (seconds < -date_reach)
+        cycles = -((-date_reach - seconds) / cycle_seconds + 1);
     int fields[6] = {};
-    if (browser_local_time(static_cast<double>(seconds), fields) == 0)
+    if (browser_local_time(
+            static_cast<double>(seconds - cycles * cycle_seconds), fields) == 0)
+        return false;
+    const std::int64_t year = fields[0] + cycles * cycle_years - 1900;
+    if (year > INT_MAX || year < INT_MIN)
         return false;
     *local = std::tm{};
-    local->tm_year = fields[0] - 1900;
+    local->tm_year = static_cast<int>(year);
     local->tm_mon = fields[1];
     local->tm_mday = fields[2];
     local->tm_hour = fields[3];

@@ -1,6 +1,6 @@
 // node page_test.js CHECK PAGE [SECONDS_TABLE]: one check of the built page
-// in Debian's chromium, headless, on file://; ends with status 1 on any
-// failure, naming it.
+// in the browser engine that QUIMO_PAGE_ENGINE names (browser.js), headless,
+// on file://; ends with status 1 on any failure, naming it.
 'use strict';
 
 const crypto = require('crypto');

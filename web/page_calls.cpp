@@ -330,17 +330,17 @@ bool for_each_part(char *fragment, std::size_t size,
     for (std::size_t i = 0; i < size; ++i)
         times += fragment[i] == ',';
     char problem[160];
-    if (size > link_most_bytes) {
-        std::snprintf(problem, sizeof problem,
-                      "F\tder Link ist %zu Bytes lang; die Seite liest "
-                      "Links bis %zu Bytes\n",
-                      size, link_most_bytes);
-    } else if (times > link_most_times) {
+    if (times > link_most_times) {
         std::snprintf(
             problem, sizeof problem,
             "F\tder Link nennt %zu Zeiten; die Seite zeigt hoechstens "
             "%zu Zeiten auf einmal\n",
             times, link_most_times);
+    } else if (size > link_most_bytes) {
+        std::snprintf(problem, sizeof problem,
+                      "F\tder Link ist %zu Bytes lang; die Seite liest "
+                      "Links bis %zu Bytes\n",
+                      size, link_most_bytes);
     } else {
         char *part = fragment;
         char *const end = fragment + size;

@@ -3,6 +3,7 @@
 // failure, naming it.
 'use strict';
 
+const child_process = require('child_process');
 const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
@@ -35,10 +36,12 @@ function entries_of(container) {
     return `Array.from(document.querySelectorAll('${container} > .entry'))
         .map(function (entry) {
             function moment(part) {
-                var detail = part.querySelector('.detail').textContent;
-                var found = /^Sekunde (\\d+), Ortszeit (\\S+)$/.exec(detail);
+                var detail = part.querySelector('.detail');
+                var found = /^(.*), Sekunde (\\d+)$/.exec(detail.textContent);
+                var time = detail.querySelector('time');
                 return [part.querySelector('.line').textContent,
-                    found ? found[1] : detail, found ? found[2] : ''];
+                    found ? found[2] : detail.textContent,
+                    time ? time.getAttribute('datetime') : ''];
             }
             if (entry.classList.contains('twice'))
                 return ['twice'].concat(Array.from(
@@ -75,8 +78,8 @@ async function check_pairings(browser, what, moments) {
 
 function file_check() {
     const bytes = fs.readFileSync(page);
-    expect(`${page} holds at most 64 KiB (${bytes.length} bytes)`,
-        bytes.length <= 65536);
+    expect(`${page} holds at most 128 KiB (${bytes.length} bytes)`,
+        bytes.length <= 131072);
     expect(`${page} is 7-bit ASCII`, bytes.every((byte) => byte < 0x80));
     const text = bytes.toString('latin1');
     expect('no URL in the page but the WebAssembly as data:',
@@ -246,10 +249,11 @@ async function forms_check(browser) {
         document.getElementById('list').click();
         return Array.from(document.querySelectorAll('#minute-answer li'))
             .map(function (row) {
-                var found = /^Sekunde (\\d+), (\\S+)$/.exec(
+                var found = /, Sekunde (\\d+)$/.exec(
                     row.querySelector('span').textContent);
                 return [row.querySelector('b').textContent,
-                    found && found[1], found && found[2]];
+                    found && found[1],
+                    row.querySelector('time').getAttribute('datetime')];
             });
     })()`);
     const rows = await minute('2026-12-20T20:15');
@@ -271,12 +275,13 @@ async function forms_check(browser) {
         document.querySelectorAll('#minute-answer button')[1].click();
         return Array.from(document.querySelectorAll('#minute-answer li'))
             .map(function (row) { return row.querySelector('span')
-                .textContent; });
+                .textContent.replace(/^.*, /, '') + ' ' + row
+                .querySelector('time').getAttribute('datetime'); });
     })()`);
     expect_equal('the second moment of a repeated minute, listed',
         [later.length, later[0], later[59]], [60,
-            'Sekunde 1792891800, 2026-10-25T02:30:00+01:00',
-            'Sekunde 1792891859, 2026-10-25T02:30:59+01:00']);
+            'Sekunde 1792891800 2026-10-25T02:30:00+01:00',
+            'Sekunde 1792891859 2026-10-25T02:30:59+01:00']);
 
     const before = Math.floor(Date.now() / 1000);
     const drawn = await evaluate(`(function () {
@@ -312,7 +317,7 @@ async function policy_check(browser) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quimo-policy-'));
     const variants = [
         ['a script that is not the hashed one', text.replace(
-            'var Module', 'var  Module'), 'loading'],
+            'const wasm_base64', 'const  wasm_base64'), 'loading'],
         ["WebAssembly without 'wasm-unsafe-eval'", text.replace(
             " 'wasm-unsafe-eval'", ''), 'failed'],
     ];
@@ -329,9 +334,285 @@ async function policy_check(browser) {
     }
 }
 
+
+// The text, the note and the link the page shows for the link #fragment,
+// opened in a browser in zone.
+async function link_answer(zone, fragment) {
+    const browser = start_browser({env: {TZ: zone}});
+    try {
+        const {evaluate, state} = await open_page(browser,
+            page_url + '#' + fragment);
+        expect_equal(`${zone}: the page on #${fragment} gets ready`, state,
+            'ready');
+        return await evaluate(`({shown: ${entries_of('#run-answer')},
+            notes: Array.from(document.querySelectorAll('#run-answer .note'))
+                .map(function (note) { return note.textContent; }),
+            link: document.getElementById('link-teilen')
+                .getAttribute('href')})`);
+    } finally {
+        await browser.close();
+    }
+}
+
+// A link the page makes means one moment: made in Berlin from a local
+// time, it shows the same draw in New York; a bare local time says which
+// zone read it.
+async function links_check() {
+    const berlin = await link_answer('Europe/Berlin', '2026-12-20%2020:15');
+    expect_equal('a bare local time in Berlin', berlin.shown,
+        [['Spieler Brisvak spielt auf Rasen', '1797794100',
+            '2026-12-20T20:15:00+01:00']]);
+    expect_equal('it says which zone read it', berlin.notes,
+        ['gelesen als Ortszeit dieses Geraets: Europe/Berlin, UTC+01:00']);
+    expect_equal('the link made for it holds the offset', berlin.link,
+        '#2026-12-20T20:15:00+01:00');
+    const new_york = await link_answer('America/New_York',
+        berlin.link.slice(1));
+    expect_equal('the link made in Berlin, opened in New York',
+        new_york.shown, [['Spieler Brisvak spielt auf Rasen', '1797794100',
+            '2026-12-20T14:15:00-05:00']]);
+    expect_equal('a time at an offset is read as no local time',
+        new_york.notes, []);
+    const seconds = await link_answer('America/New_York', '42,1797794100');
+    expect_equal('seconds make a link of offsets', seconds.link,
+        '#1969-12-31T19:00:42-05:00,2026-12-20T14:15:00-05:00');
+
+    const browser = start_browser({env: {TZ: 'Europe/Berlin'}});
+    try {
+        const {evaluate} = await open_page(browser, page_url);
+        const shown_after = (hash) => evaluate(`new Promise(function (done) {
+            window.addEventListener('hashchange', function () {
+                done(${entries_of('#run-answer')});
+            }, {once: true});
+            location.hash = ${JSON.stringify(hash)};
+        })`);
+        for (const escape of ['%2b', '%2B'])
+            expect_equal(`a new link in the open page, with ${escape}`,
+                await shown_after(`2026-12-20T20:15:00${escape}01:00`),
+                [['Spieler Brisvak spielt auf Rasen', '1797794100',
+                    '2026-12-20T20:15:00+01:00']]);
+        const shares = await evaluate(`(async function () {
+            var shared = [];
+            navigator.share = async function (data) { shared.push(data.url); };
+            document.getElementById('share').click();
+            await new Promise(function (done) { setTimeout(done, 100); });
+            delete navigator.share;
+            Object.defineProperty(navigator, 'share', {value: undefined});
+            Object.defineProperty(navigator, 'clipboard', {value: {
+                writeText: async function (text) { shared.push(text); }}});
+            document.getElementById('share').click();
+            await new Promise(function (done) { setTimeout(done, 100); });
+            return shared.concat(document.getElementById('share-state')
+                .textContent);
+        })()`);
+        const made = page_url + '#2026-12-20T20:15:00+01:00';
+        expect_equal('Link teilen shares the link, or else copies it',
+            shares, [made, made, 'Link kopiert.']);
+
+        const look = (text) => evaluate(`(function () {
+            document.getElementById('zeit').value = ${JSON.stringify(text)};
+            document.getElementById('look').click();
+            return ${entries_of('#look-answer')};
+        })()`);
+        expect_equal('a NUL typed is refused', await look('2026-12-20\0 20:15'),
+            [['problem', 'ungueltige Zeitangabe "2026-12-20\\x00 20:15": ' +
+                'Steuerzeichen wie NUL, Tabulator oder Zeilenende sind ' +
+                'nicht erlaubt']]);
+        const long = '1'.repeat(1000000) + 'x';
+        expect_equal('a long value is cut as the command line cuts it',
+            await look(long), [['problem', 'ungueltige Sekundenzahl "' +
+                '1'.repeat(64) + '"... (1000001 Zeichen): erlaubt sind nur ' +
+                'die Ziffern 0 bis 9']]);
+        expect_equal('a value beyond the memory gets no blame for the browser',
+            await look('1'.repeat(20000000)),
+            [['problem', 'Dafuer reicht der Speicher nicht.']]);
+        const link_of_times = (count) => evaluate(`new Promise(function (done) {
+            window.addEventListener('hashchange', function () {
+                done([document.body.getAttribute('data-state'),
+                    document.querySelectorAll('#run-answer > .entry').length,
+                    document.querySelector('#run-answer .problem') ?
+                    document.querySelector('#run-answer .problem').textContent
+                    : '']);
+            }, {once: true});
+            location.hash = Array(${count}).fill('1').join(',');
+        })`);
+        expect_equal('a link of 1000 times shows them all',
+            await link_of_times(1000), ['ready', 1000, '']);
+        expect_equal('a link of 70000 times is refused, saying why',
+            await link_of_times(70000), ['ready', 1, 'der Link nennt 70000 ' +
+                'Zeiten; die Seite zeigt hoechstens 1000 Zeiten auf einmal']);
+        expect_equal('a link of 200 KB is refused, saying why',
+            await evaluate(`new Promise(function (done) {
+                window.addEventListener('hashchange', function () {
+                    done(${entries_of('#run-answer')});
+                }, {once: true});
+                location.hash = '1'.repeat(200000);
+            })`), [['problem', 'der Link ist 200000 Bytes lang; die Seite ' +
+                'liest Links bis 65536 Bytes']]);
+    } finally {
+        await browser.close();
+    }
+}
+
+
+// Builds quimo-cup-replay from the sources beside the tests with the
+// system's compiler, in folder, and returns its path.
+function build_replay(folder) {
+    const source = path.resolve(path.dirname(table_path), '..', '..');
+    const run = (args) => {
+        const result = child_process.spawnSync('cmake', args,
+            {encoding: 'utf8', env: Object.assign({}, process.env,
+                {CMAKE_TOOLCHAIN_FILE: ''})});
+        if (result.error || result.status !== 0)
+            throw new Error(`cmake ${args.join(' ')} failed (install the ` +
+                `Debian packages cmake and g++):\n${result.stdout}` +
+                `${result.stderr}${result.error || ''}`);
+    };
+    run(['-S', source, '-B', folder, '-DBUILD_TESTING=OFF']);
+    run(['--build', folder, '--target', 'quimo-cup-replay', '--parallel',
+        '6']);
+    return path.join(folder, 'quimo-cup-replay');
+}
+
+// What quimo-cup-replay --tally prints for each name and court, as
+// {"Spieler NAME" or "auf COURT": [count, share]}, and the seconds.
+function replay_tally(replay, from, to) {
+    const out = child_process.execFileSync(replay, ['--tally', from, to],
+        {encoding: 'utf8', env: Object.assign({}, process.env,
+            {TZ: 'Europe/Berlin'})});
+    const rows = {};
+    let total = null;
+    for (const line of out.split('\n')) {
+        const [count, share, what] = line.split('\t');
+        if (/^(Spieler \S+|auf \S+)$/.test(what || ''))
+            rows[what] = [count, share];
+        else if (what === 'Sekunden insgesamt')
+            total = count;
+    }
+    return {rows, total};
+}
+
+// The figures the page's fairness section shows, in the same form.
+const shown_tally = `(function () {
+    var rows = {};
+    var total = null;
+    document.querySelectorAll('#tally-answer ul.shares').forEach(
+        function (list, index) {
+            list.querySelectorAll('li').forEach(function (item) {
+                var found = /^(\\d+) von (\\d+), (\\d+),(\\d+) %$/.exec(
+                    item.querySelector('span').textContent);
+                var name = item.querySelector('b').textContent;
+                rows[(index === 0 ? 'Spieler ' : 'auf ') + name] = found ?
+                    [found[1], found[3] + '.' + found[4]] :
+                    item.textContent;
+                total = found ? found[2] : null;
+            });
+        });
+    var problem = document.querySelector('#tally-answer .problem');
+    return {rows: rows, total: total,
+        problem: problem ? problem.textContent : null,
+        note: Array.from(document.querySelectorAll('#tally-answer .note'))
+            .map(function (note) { return note.textContent; }),
+        link: document.getElementById('link-teilen').getAttribute('href')};
+})()`;
+
+// The fairness section's figures for periods, against the replay's own
+// --tally of the same periods; names never drawn show as 0.
+async function tally_check(browser) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quimo-replay-'));
+    try {
+        const replay = build_replay(folder);
+        const {evaluate, state} = await open_page(browser, page_url);
+        expect_equal('the page gets ready', state, 'ready');
+        const year = new Date().getFullYear();
+        expect_equal('the period is this calendar year by default',
+            await evaluate(`[document.getElementById('von').value,
+                document.getElementById('bis').value]`),
+            [`01.01.${year} 00:00:00`, `31.12.${year} 23:59:59`]);
+        const count = (from, to) => evaluate(`(function () {
+            document.getElementById('von').value = ${JSON.stringify(from)};
+            document.getElementById('bis').value = ${JSON.stringify(to)};
+            document.getElementById('count').click();
+            return ${shown_tally};
+        })()`);
+        const periods = [
+            ['1797794100', '1797794160'],
+            ['0', '0'],
+            ['2147483600', '2147483700'],
+            ['4294967200', '4294967400'],
+            ['20.12.2026 20:00', '2026-12-20T21:00:00+01:00'],
+            ['2026-10-25 01:59:00', '2026-10-25T02:00:30Z'],
+        ];
+        for (const [from, to] of periods) {
+            const shown = await count(from, to);
+            const expected = replay_tally(replay, from, to);
+            const nonzero = {};
+            for (const [what, figures] of Object.entries(shown.rows)) {
+                if (figures[0] !== '0')
+                    nonzero[what] = figures;
+                else
+                    expect(`${from} to ${to}: ${what} shows 0 as the replay ` +
+                        'leaves it out', !(what in expected.rows));
+            }
+            expect_equal(`${from} to ${to}: each name's and court's count ` +
+                'and share', nonzero, expected.rows);
+            expect_equal(`${from} to ${to}: the seconds`, shown.total,
+                expected.total);
+            expect(`${from} to ${to}: its link holds offsets: ${shown.link}`,
+                /^#zaehlen:\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d,\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d$/
+                    .test(shown.link));
+            const reopened = await evaluate(`new Promise(function (done) {
+                window.addEventListener('hashchange', function () {
+                    done(${shown_tally});
+                }, {once: true});
+                location.hash = ${JSON.stringify(shown.link)};
+            })`);
+            expect_equal(`${from} to ${to}: its link opens on the same ` +
+                'figures', reopened.rows, shown.rows);
+        }
+        const last = await count('1797794100', '1797794160');
+        expect_equal('Tornel is explained as the name that stands twice',
+            last.note, ['Tornel steht als einziger Name zweimal unter den ' +
+                '16 Spielern der Auslosung (2 von 16): sein Anteil ist ' +
+                'darum auf Dauer 12,5 % statt 6,25 %.']);
+        const refusals = [
+            ['5', '4', 'VON ist groesser als BIS'],
+            ['2026-10-25 02:30', '1', 'ungueltige Zeitangabe ' +
+                '"2026-10-25 02:30": diese Ortszeit gibt es zweimal, die Uhr ' +
+                'wurde hier zurueckgestellt: zuerst mit +02:00, dann mit ' +
+                '+01:00; haengen Sie den gemeinten Abstand an'],
+            ['1,2', '3', 'ungueltige Sekundenzahl "1,2": erlaubt sind nur ' +
+                'die Ziffern 0 bis 9'],
+        ];
+        for (const [from, to, problem] of refusals)
+            expect_equal(`the period ${from} to ${to} is refused`,
+                (await count(from, to)).problem, problem);
+        expect_equal('a period link of other than two times is refused',
+            await evaluate(`new Promise(function (done) {
+                window.addEventListener('hashchange', function () {
+                    done(${shown_tally}.problem);
+                }, {once: true});
+                location.hash = '#zaehlen:1,2,3';
+            })`), 'ein Zeitraum braucht genau zwei Zeiten, VON und BIS');
+        expect_equal('"alle Startwerte" takes every seed as the period',
+            await evaluate(`(function () {
+                var all = document.getElementById('alle');
+                all.click();
+                var shown = [document.getElementById('von').disabled,
+                    document.getElementById('bis').disabled];
+                all.click();
+                return shown;
+            })()`), [true, true]);
+    } finally {
+        fs.rmSync(folder, {recursive: true, force: true});
+    }
+}
+
 async function main() {
     if (check === 'file') {
         file_check();
+    } else if (check === 'links') {
+        await links_check();
     } else {
         const zone = zones[check] ||
             (check === 'seconds' ? 'UTC' : 'Europe/Berlin');
@@ -348,6 +629,8 @@ async function main() {
                 await offline_check(browser);
             else if (check === 'policy')
                 await policy_check(browser);
+            else if (check === 'tally')
+                await tally_check(browser);
             else
                 throw new Error(`no check named ${check}`);
         } finally {

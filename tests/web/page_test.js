@@ -608,6 +608,198 @@ async function tally_check(browser) {
     }
 }
 
+
+// The source of axe-core, installed by npm from the lock file beside this
+// script into the build folder once.
+function axe_source() {
+    const folder = path.join(path.dirname(path.resolve(page)), 'page-checks');
+    const script = path.join(folder, 'node_modules', 'axe-core', 'axe.min.js');
+    if (!fs.existsSync(script)) {
+        fs.mkdirSync(folder, {recursive: true});
+        for (const file of ['package.json', 'package-lock.json'])
+            fs.copyFileSync(path.join(__dirname, 'axe', file),
+                path.join(folder, file));
+        const result = child_process.spawnSync('npm', ['ci', '--no-audit',
+            '--no-fund', '--ignore-scripts'], {cwd: folder, encoding: 'utf8'});
+        if (result.error || result.status !== 0)
+            throw new Error('npm ci of axe-core failed (npm is the Debian ' +
+                `package npm): ${result.stderr}${result.error || ''}`);
+    }
+    return fs.readFileSync(script, 'utf8');
+}
+
+// A DevTools session of the tab that shows url, for what evaluate cannot
+// do: emulate a screen, a colour scheme, keys.
+async function session_of(browser, url) {
+    const {targetInfos} = await browser.send('Target.getTargets');
+    const target = targetInfos.find((info) => info.url === url);
+    const {sessionId} = await browser.send('Target.attachToTarget',
+        {targetId: target.targetId, flatten: true});
+    return (method, params = {}) => browser.send(method, params, sessionId);
+}
+
+// What axe finds and whether the page scrolls sideways, in the page's
+// present state.
+const readers_findings = `(async function () {
+    var result = await axe.run(document, {resultTypes: ['violations']});
+    return {violations: result.violations.map(function (found) {
+            return found.id + ': ' + found.nodes.map(function (node) {
+                return node.target.join(' '); }).join(', ');
+        }),
+        sideways: document.documentElement.scrollWidth >
+            document.documentElement.clientWidth};
+})()`;
+
+// Every state of the page, light and dark, at 320 CSS px (what a 640 px
+// window shows at 200 % zoom): no axe violation, best practices included,
+// and no sideways scroll. Enter works in every field, focus stays after a
+// choice; without JavaScript and without WebAssembly one message each.
+async function readers_check(browser) {
+    const axe = axe_source();
+    const url = page_url + '#2026-12-20%2020:15';
+    const {evaluate, state} = await open_page(browser, url);
+    expect_equal('the page gets ready', state, 'ready');
+    const send = await session_of(browser, url);
+    await send('Emulation.setDeviceMetricsOverride', {width: 320,
+        height: 640, deviceScaleFactor: 2, mobile: true});
+    await evaluate(axe);
+    const press_enter = async (id) => {
+        await evaluate(`document.getElementById('${id}').focus()`);
+        for (const type of ['keyDown', 'keyUp'])
+            await send('Input.dispatchKeyEvent', {type, key: 'Enter',
+                code: 'Enter', windowsVirtualKeyCode: 13,
+                text: type === 'keyDown' ? '\r' : undefined});
+    };
+    const states = [
+        ['link', null],
+        ['open', () => evaluate(`document.getElementById('draw').click()`)],
+        ['repeated time', async () => {
+            await evaluate(`document.getElementById('zeit').value =
+                '2026-10-25 02:30'`);
+            await press_enter('zeit');
+        }],
+        ['refusal', async () => {
+            await evaluate(`document.getElementById('zeit').value =
+                '2026-03-29T02:30 ' + 'x'.repeat(500)`);
+            await press_enter('zeit');
+        }],
+        ['minute', async () => {
+            await evaluate(`document.getElementById('minute').value =
+                '2026-12-20T20:15'`);
+            await press_enter('minute');
+        }],
+        ['fairness', async () => {
+            await evaluate(`document.getElementById('von').value = '0';
+                document.getElementById('bis').value = '99'`);
+            await press_enter('bis');
+        }],
+    ];
+    const shown = {
+        'repeated time': `document.querySelectorAll('#look-answer button')
+            .length`,
+        'refusal': `document.querySelectorAll('#look-answer .problem')
+            .length`,
+        'minute': `document.querySelectorAll('#minute-answer li').length`,
+        'fairness': `document.querySelectorAll('#tally-answer li').length`,
+    };
+    const expected_shown = {'repeated time': 2, 'refusal': 1, 'minute': 60,
+        'fairness': 18};
+    for (const [name, reach] of states) {
+        if (reach)
+            await reach();
+        if (shown[name])
+            expect_equal(`${name}: reached with Enter in its field`,
+                await evaluate(shown[name]), expected_shown[name]);
+        for (const scheme of ['light', 'dark']) {
+            await send('Emulation.setEmulatedMedia', {features:
+                [{name: 'prefers-color-scheme', value: scheme}]});
+            const findings = await evaluate(readers_findings);
+            expect_equal(`${name}, ${scheme}: what axe finds`,
+                findings.violations, []);
+            expect(`${name}, ${scheme}: no sideways scroll at 320 CSS px`,
+                !findings.sideways);
+        }
+        if (name === 'repeated time') {
+            expect_equal('focus stays in the field after a choice',
+                await evaluate(`(function () {
+                    document.querySelectorAll('#look-answer button')[0]
+                        .click();
+                    return document.activeElement.id;
+                })()`), 'zeit');
+            await evaluate(`document.getElementById('zeit').value =
+                '2026-10-25 02:30'`);
+            await press_enter('zeit');
+        }
+    }
+    expect_equal('the picker submits with Enter too', await (async () => {
+        await evaluate(`document.getElementById('picker').value =
+            '2026-12-20T20:15:00'; document.getElementById('zeit').value =
+            '2026-12-20 20:15:00'`);
+        await press_enter('picker');
+        return evaluate(`document.querySelector('#look-answer .line')
+            .textContent`);
+    })(), 'Spieler Brisvak spielt auf Rasen');
+    expect_equal('the colour schemes are declared, disabled buttons look ' +
+        'disabled', await evaluate(`(function () {
+            var draw = document.getElementById('draw');
+            var enabled = getComputedStyle(draw).backgroundColor;
+            draw.disabled = true;
+            var disabled = getComputedStyle(draw).backgroundColor;
+            draw.disabled = false;
+            return [getComputedStyle(document.documentElement).colorScheme,
+                enabled !== disabled];
+        })()`), ['light dark', true]);
+    expect_equal('the look-up field names the form TT.MM.JJJJ',
+        await evaluate(`/TT\\.MM\\.JJJJ/.test(document.querySelector(
+            'label[for=zeit]').textContent)`), true);
+    expect_equal('aria-live stands on the answers alone', await evaluate(
+        `Array.from(document.querySelectorAll('[aria-live]')).map(
+            function (part) { return part.id; })`),
+        ['run-answer', 'look-answer', 'minute-answer', 'tally-answer']);
+
+    // Without JavaScript, and without WebAssembly, one message.
+    const {state: no_script_state} = await open_page(browser, page_url);
+    expect_equal('the second tab gets ready', no_script_state, 'ready');
+    const no_script = await session_of(browser, page_url);
+    await no_script('Emulation.setScriptExecutionDisabled', {value: true});
+    await no_script('Page.reload');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const {result} = await no_script('Runtime.evaluate', {expression:
+        `document.body.getAttribute('data-state') + ' ' + Array.from(
+            document.querySelectorAll('main p')).map(function (p) {
+            return p.textContent; }).filter(function (text) {
+            return /braucht|vorbereitet|fehl/.test(text); }).join(' | ')`,
+        returnByValue: true});
+    expect_equal('without JavaScript one message', result.value,
+        'loading Diese Seite braucht JavaScript.');
+    const text = fs.readFileSync(page, 'latin1');
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quimo-no-wasm-'));
+    try {
+        const script = /<script>([^]*?)<\/script>/.exec(text)[1];
+        const changed = script.replace("'use strict';",
+            "'use strict'; const WebAssembly = undefined;");
+        const hash = (part) => 'sha256-' + crypto.createHash('sha256')
+            .update(part, 'latin1').digest('base64');
+        const file = path.join(folder, 'page.html');
+        fs.writeFileSync(file, text.replace(script, () => changed)
+            .replace(hash(script), hash(changed)), 'latin1');
+        const no_wasm = await open_page(browser, 'file://' + file);
+        expect_equal('without WebAssembly the page fails', no_wasm.state,
+            'failed');
+        expect_equal('without WebAssembly one message',
+            await no_wasm.evaluate(`Array.from(document.querySelectorAll(
+                'main p')).filter(function (p) { return p.textContent &&
+                !p.hidden && !p.closest('form'); }).filter(function (p) {
+                return /braucht|vorbereitet|fehl/.test(p.textContent); })
+                .map(function (p) { return p.textContent; })`),
+            ['Dieser Browser kann die Auslosung nicht rechnen: ihm fehlt ' +
+                'WebAssembly. Sie braucht Chrome oder Edge ab Version 97, ' +
+                'Firefox ab 102 oder Safari ab 16.']);
+    } finally {
+        fs.rmSync(folder, {recursive: true, force: true});
+    }
+}
+
 async function main() {
     if (check === 'file') {
         file_check();
@@ -631,6 +823,8 @@ async function main() {
                 await policy_check(browser);
             else if (check === 'tally')
                 await tally_check(browser);
+            else if (check === 'readers')
+                await readers_check(browser);
             else
                 throw new Error(`no check named ${check}`);
         } finally {

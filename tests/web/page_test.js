@@ -739,16 +739,20 @@ async function readers_check(browser) {
         return evaluate(`document.querySelector('#look-answer .line')
             .textContent`);
     })(), 'Spieler Brisvak spielt auf Rasen');
-    expect_equal('the colour schemes are declared, disabled buttons look ' +
-        'disabled', await evaluate(`(function () {
-            var draw = document.getElementById('draw');
-            var enabled = getComputedStyle(draw).backgroundColor;
-            draw.disabled = true;
-            var disabled = getComputedStyle(draw).backgroundColor;
-            draw.disabled = false;
-            return [getComputedStyle(document.documentElement).colorScheme,
-                enabled !== disabled];
-        })()`), ['light dark', true]);
+    for (const scheme of ['light', 'dark']) {
+        await send('Emulation.setEmulatedMedia', {features:
+            [{name: 'prefers-color-scheme', value: scheme}]});
+        expect_equal(`${scheme}: the colour schemes are declared, ` +
+            'disabled buttons look disabled', await evaluate(`(function () {
+                var draw = document.getElementById('draw');
+                var enabled = getComputedStyle(draw).backgroundColor;
+                draw.disabled = true;
+                var disabled = getComputedStyle(draw).backgroundColor;
+                draw.disabled = false;
+                return [getComputedStyle(document.documentElement)
+                    .colorScheme, enabled !== disabled];
+            })()`), ['light dark', true]);
+    }
     expect_equal('the look-up field names the form TT.MM.JJJJ',
         await evaluate(`/TT\\.MM\\.JJJJ/.test(document.querySelector(
             'label[for=zeit]').textContent)`), true);

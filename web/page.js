@@ -12,6 +12,11 @@ const needed_browsers = 'Sie braucht Chrome oder Edge ab Version 97, ' +
 const element = (id) => document.getElementById(id);
 let runtime = null;
 
+// Served with its manifest, the page keeps itself for use offline.
+if (document.querySelector('link[rel=manifest]') &&
+    'serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+
 const add = (parent, tag, text, kind) => {
     const made = document.createElement(tag);
     if (text !== undefined)

@@ -6,9 +6,11 @@
 const child_process = require('child_process');
 const crypto = require('crypto');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
-const {start_browser, open_page} = require('./browser.js');
+const {require_program, start_browser, open_page} =
+    require('./browser.js');
 
 const [check, page, table_path] = process.argv.slice(2);
 const page_url = 'file://' + path.resolve(page);
@@ -804,6 +806,84 @@ async function readers_check(browser) {
     }
 }
 
+
+// Serves the files of folder on 127.0.0.1 at a free port; returns the
+// server, once it listens.
+function serve(folder) {
+    const types = {'.html': 'text/html; charset=utf-8',
+        '.webmanifest': 'application/manifest+json', '.js': 'text/javascript',
+        '.png': 'image/png'};
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://x')
+            .pathname).replace(/^\/$/, '/index.html');
+        const file = path.join(folder, path.normalize(name));
+        if (!file.startsWith(folder + path.sep) || !fs.existsSync(file)) {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, {'Content-Type':
+            types[path.extname(file)] || 'application/octet-stream'});
+        response.end(fs.readFileSync(file));
+    });
+    return new Promise((resolve) =>
+        server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The page to host, served from 127.0.0.1: chromium finds nothing that
+// keeps it from being installed, and after one visit it opens and draws
+// with the server gone.
+async function site_check(browser) {
+    require_program('unzip', 'unzip');
+    const build = path.dirname(path.resolve(page));
+    const zips = fs.readdirSync(build).filter((name) =>
+        /^quimo-cup-.*-web\.zip$/.test(name));
+    expect_equal('the build holds one page to host', zips.length, 1);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quimo-site-'));
+    try {
+        child_process.execFileSync('unzip', ['-q', path.join(build, zips[0]),
+            '-d', folder]);
+        expect_equal('the ZIP holds the page, its manifest, service worker ' +
+            'and icons', fs.readdirSync(folder).sort(), ['icon-192.png',
+                'icon-512.png', 'index.html', 'manifest.webmanifest', 'sw.js']);
+        const server = await serve(folder);
+        const url = `http://127.0.0.1:${server.address().port}/`;
+        let {evaluate, state} = await open_page(browser, url);
+        expect_equal('served, the page gets ready', state, 'ready');
+        expect_equal('its service worker starts', await evaluate(
+            `navigator.serviceWorker.ready.then(function (registration) {
+                var worker = registration.active;
+                return worker.state === 'activated' ? worker.state :
+                    new Promise(function (done) {
+                        worker.addEventListener('statechange', function () {
+                            if (worker.state === 'activated')
+                                done(worker.state);
+                        });
+                    });
+            })`), 'activated');
+        const send = await session_of(browser, url);
+        const {installabilityErrors} = await send(
+            'Page.getInstallabilityErrors');
+        expect_equal('chromium finds nothing against installing it',
+            installabilityErrors, []);
+        await new Promise((resolve) => server.close(resolve));
+        server.closeAllConnections && server.closeAllConnections();
+        const before = Math.floor(Date.now() / 1000);
+        ({evaluate, state} = await open_page(browser, url + '#42'));
+        expect_equal('with the server gone the page still gets ready', state,
+            'ready');
+        expect_equal('and shows a link', await evaluate(entries_of(
+            '#run-answer')), [['Spieler Hesk spielt auf Rasen', '42',
+                '1970-01-01T01:00:42+01:00']]);
+        await check_draw(browser, 'drawn with the server gone',
+            await evaluate(`(function () {
+                document.getElementById('draw').click();
+                return ${entries_of('#run-answer')};
+            })()`), before);
+    } finally {
+        fs.rmSync(folder, {recursive: true, force: true});
+    }
+}
+
 async function main() {
     if (check === 'file') {
         file_check();
@@ -829,6 +909,8 @@ async function main() {
                 await tally_check(browser);
             else if (check === 'readers')
                 await readers_check(browser);
+            else if (check === 'site')
+                await site_check(browser);
             else
                 throw new Error(`no check named ${check}`);
         } finally {

@@ -200,8 +200,10 @@ const list_minute = (text) => {
     const field = element('minute');
     const lines = ask('page_list_minute', text);
     if (lines === null || lines.length === 0 || lines[0][0] !== 'A') {
+        // The list reads a moment's date-time with its offset as the
+        // minute it falls in.
         show_lines(out, lines, (moment) => {
-            list_minute(moment.link.replace(/:\d\d(?=[Z+-])/, ''));
+            list_minute(moment.link);
             field.focus();
         });
         return;

@@ -573,6 +573,23 @@ async function tally_check(browser) {
                 'figures', reopened.rows, shown.rows);
         }
         const last = await count('1797794100', '1797794160');
+        const bars = await evaluate(`Array.from(document.querySelectorAll(
+            '#tally-answer ul.shares')).map(function (list) {
+                var items = Array.from(list.querySelectorAll('li'));
+                var counts = items.map(function (item) {
+                    return Number(/^\\d+/.exec(item.querySelector('span')
+                        .textContent)[0]); });
+                var most = Math.max.apply(null, counts);
+                return items.every(function (item, index) {
+                    var bar = item.querySelector('.bar');
+                    var fill = bar.querySelector('.fill');
+                    return fill.offsetHeight > 0 && Math.abs(
+                        fill.offsetWidth / bar.offsetWidth -
+                        counts[index] / most) < 0.01;
+                });
+            })`);
+        expect_equal('each bar of names and courts is as long as its ' +
+            'count against the largest', bars, [true, true]);
         expect_equal('Tornel is explained as the name that stands twice',
             last.note, ['Tornel steht als einziger Name zweimal unter den ' +
                 '16 Spielern der Auslosung (2 von 16): sein Anteil ist ' +

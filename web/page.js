@@ -323,6 +323,8 @@ const start_page = (ready) => {
         draw_now();
     open_link();
     document.body.dataset.state = 'ready';
+    // For bench/page_startup.js: when the first announcement stood.
+    performance.mark('quimo-announced');
 };
 
 if (typeof WebAssembly !== 'object') {
@@ -333,16 +335,37 @@ if (typeof WebAssembly !== 'object') {
 element('waiting').textContent = 'Die Auslosung wird vorbereitet ...';
 element('waiting').className = '';
 
-const wasm_bytes = () => Uint8Array.from(atob(wasm_base64),
-    (char) => char.charCodeAt(0));
+// A plain loop: a callback for each byte costs a visible part of start-up.
+const wasm_bytes = () => {
+    const text = atob(wasm_base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i)
+        bytes[i] = text.charCodeAt(i);
+    return bytes;
+};
 
 return {
+    // Compiled at once, which starts the page sooner than a compile in
+    // the background; where a browser allows that only for small modules
+    // (a RangeError), in the background. A browser that refuses the
+    // WebAssembly gets the page's message.
     instantiateWasm: (imports, receive) => {
-        WebAssembly.instantiate(wasm_bytes(), imports).then(
-            ({instance}) => receive(instance),
-            () => fail('Dieser Browser laesst die Seite kein WebAssembly ' +
-                `rechnen. ${needed_browsers}`));
-        return {};
+        const refused = () => fail('Dieser Browser laesst die Seite kein ' +
+            `WebAssembly rechnen. ${needed_browsers}`);
+        let instance = null;
+        try {
+            instance = new WebAssembly.Instance(
+                new WebAssembly.Module(wasm_bytes()), imports);
+        } catch (error) {
+            if (error instanceof RangeError)
+                WebAssembly.instantiate(wasm_bytes(), imports).then(
+                    (made) => receive(made.instance), refused);
+            else
+                refused();
+            return {};
+        }
+        receive(instance);
+        return instance.exports;
     },
     onRuntimeInitialized() {
         start_page(this);

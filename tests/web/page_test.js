@@ -795,34 +795,49 @@ async function readers_check(browser) {
         returnByValue: true});
     expect_equal('without JavaScript one message', result.value,
         'loading Diese Seite braucht JavaScript.');
-    const text = fs.readFileSync(page, 'latin1');
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quimo-no-wasm-'));
-    try {
-        const script = /<script>([^]*?)<\/script>/.exec(text)[1];
-        const changed = script.replace("'use strict';",
-            "'use strict'; const WebAssembly = undefined;");
-        const hash = (part) => 'sha256-' + crypto.createHash('sha256')
-            .update(part, 'latin1').digest('base64');
-        const file = path.join(folder, 'page.html');
-        fs.writeFileSync(file, text.replace(script, () => changed)
-            .replace(hash(script), hash(changed)), 'latin1');
-        const no_wasm = await open_page(browser, 'file://' + file);
-        expect_equal('without WebAssembly the page fails', no_wasm.state,
-            'failed');
-        expect_equal('without WebAssembly one message',
-            await no_wasm.evaluate(`Array.from(document.querySelectorAll(
-                'main p')).filter(function (p) { return p.textContent &&
-                !p.hidden && !p.closest('form'); }).filter(function (p) {
-                return /braucht|vorbereitet|fehl/.test(p.textContent); })
-                .map(function (p) { return p.textContent; })`),
-            ['Dieser Browser kann die Auslosung nicht rechnen: ihm fehlt ' +
-                'WebAssembly. Sie braucht Chrome oder Edge ab Version 97, ' +
-                'Firefox ab 102 oder Safari ab 16.']);
-    } finally {
-        fs.rmSync(folder, {recursive: true, force: true});
-    }
+    const no_wasm = await open_page(browser, page_variant("'use strict'; " +
+        'const WebAssembly = undefined;'));
+    expect_equal('without WebAssembly the page fails', no_wasm.state,
+        'failed');
+    expect_equal('without WebAssembly one message',
+        await no_wasm.evaluate(`Array.from(document.querySelectorAll(
+            'main p')).filter(function (p) { return p.textContent &&
+            !p.hidden && !p.closest('form'); }).filter(function (p) {
+            return /braucht|vorbereitet|fehl/.test(p.textContent); })
+            .map(function (p) { return p.textContent; })`),
+        ['Dieser Browser kann die Auslosung nicht rechnen: ihm fehlt ' +
+            'WebAssembly. Sie braucht Chrome oder Edge ab Version 97, ' +
+            'Firefox ab 102 oder Safari ab 16.']);
+    const small_only = await open_page(browser, page_variant("'use strict'; " +
+        'const WebAssembly = Object.assign(Object.create(' +
+        'globalThis.WebAssembly), {Module: function () { ' +
+        "throw new RangeError('only small modules at once'); }});"));
+    expect_equal('a browser that compiles only small modules at once ' +
+        'compiles it in the background', [small_only.state, await
+        small_only.evaluate(`document.querySelectorAll('#run-answer .line')
+            .length`)], ['ready', 1]);
 }
 
+// Writes the page with its own part's first line replaced by first_line,
+// and the policy's hash of the script changed to match, into a file of its
+// own; returns its URL.
+function page_variant(first_line) {
+    const text = fs.readFileSync(page, 'latin1');
+    const script = /<script>([^]*?)<\/script>/.exec(text)[1];
+    const changed = script.replace("'use strict';", () => first_line);
+    expect('the variant changes the script', changed !== script);
+    const hash = (part) => 'sha256-' + crypto.createHash('sha256')
+        .update(part, 'latin1').digest('base64');
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quimo-variant-'));
+    variant_folders.push(folder);
+    const file = path.join(folder, 'page.html');
+    fs.writeFileSync(file, text.replace(script, () => changed)
+        .replace(hash(script), hash(changed)), 'latin1');
+    return 'file://' + file;
+}
+const variant_folders = [];
+process.on('exit', () => variant_folders.forEach((folder) =>
+    fs.rmSync(folder, {recursive: true, force: true})));
 
 // Serves the files of folder on 127.0.0.1 at a free port; returns the
 // server, once it listens.

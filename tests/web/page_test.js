@@ -563,6 +563,11 @@ async function tally_check(browser) {
             expect(`${from} to ${to}: its link holds offsets: ${shown.link}`,
                 /^#zaehlen:\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d,\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d$/
                     .test(shown.link));
+            const [link_from, link_to] = shown.link.slice('#zaehlen:'.length)
+                .split(',');
+            expect_equal(`${from} to ${to}: the replay reads the link's ` +
+                'times as the same period', replay_tally(replay, link_from,
+                    link_to), expected);
             const reopened = await evaluate(`new Promise(function (done) {
                 window.addEventListener('hashchange', function () {
                     done(${shown_tally});

@@ -143,7 +143,7 @@ set(tools
   "windows: x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64"
   "windows: wine wine /usr/lib/wine/wine64 wine64 wineserver wine unzip unzip"
   "windows: strip-nondeterminism strip-nondeterminism"
-  "web: em++ emscripten node nodejs chromium chromium")
+  "web: em++ emscripten node nodejs chromium chromium npm npm unzip unzip")
 set(missing "")
 foreach(line IN LISTS tools)
   string(REGEX REPLACE "^([a-z0-9 ]+): (.*)$" "\\1;\\2" parts "${line}")

@@ -1,4 +1,5 @@
-// node bench/page_startup.js PAGE [ROUNDS]: how long the page takes from
+#!/usr/bin/env node
+// bench/page_startup.js PAGE [ROUNDS]: how long the page takes from
 // navigation to its first announcement in headless chromium, against a
 // page of the same size without WebAssembly that only writes a text;
 // the two take turns in fresh tabs, ROUNDS times (default 40). Prints

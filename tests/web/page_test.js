@@ -55,10 +55,20 @@ function entries_of(container) {
         })`;
 }
 
+// The evaluate of the page shown_for opened last.
+let last_evaluate = null;
+
+// The [datetime, text] of each date-time the page shown_for opened last
+// shows in its run.
+const evaluate_shown_times = () => last_evaluate(`Array.from(
+    document.querySelectorAll('#run-answer time')).map(function (time) {
+        return [time.getAttribute('datetime'), time.textContent]; })`);
+
 // Opens the page on the link #fragment and returns what it shows.
 async function shown_for(browser, fragment) {
     const {evaluate, state} = await open_page(browser,
         page_url + '#' + fragment);
+    last_evaluate = evaluate;
     expect_equal(`the page on #${fragment} gets ready`, state, 'ready');
     return evaluate(entries_of('#run-answer'));
 }
@@ -191,6 +201,21 @@ function without_announcements(entry) {
     return entry.slice(1);
 }
 
+// The German form of a date-time with offset as the page writes it, made
+// here with Date's own calendar: "So., 20.12.2026, 20:15:00 Uhr, UTC+01:00".
+function german_of(link) {
+    const found = /^(\d{4,})-(\d\d)-(\d\d)T(\d\d:\d\d:\d\d)(Z|[+-].*)$/
+        .exec(link);
+    if (!found)
+        return `no date-time: ${link}`;
+    const [, year, month, day, time, offset] = found;
+    const weekday = ['So.', 'Mo.', 'Di.', 'Mi.', 'Do.', 'Fr.', 'Sa.'][
+        new Date(Date.UTC(Number(year), Number(month) - 1, Number(day)))
+            .getUTCDay()];
+    return `${weekday}, ${day}.${month}.${year}, ${time} Uhr, ` +
+        `UTC${offset === 'Z' ? '' : offset}`;
+}
+
 async function local_times_check(browser, zone) {
     const cases = local_time_rows(zone).concat(page_zone_cases[zone] || []);
     // A link writes a space as %20.
@@ -198,6 +223,10 @@ async function local_times_check(browser, zone) {
         (row) => row[0].replace(/ /g, '%20')).join(','));
     expect_equal(`${zone}: each date-time of a link, in order`,
         shown.map(without_announcements), cases.map((row) => row[1]));
+    const times = await evaluate_shown_times(browser);
+    expect(`${zone}: date-times shown`, times.length > 0);
+    expect_equal(`${zone}: each date-time shown in German with its weekday`,
+        times.map((time) => time[1]), times.map((time) => german_of(time[0])));
     const moments = [];
     for (const entry of shown) {
         if (entry[0] === 'twice')

@@ -931,8 +931,10 @@ async function site_check(browser) {
             'Page.getInstallabilityErrors');
         expect_equal('chromium finds nothing against installing it',
             installabilityErrors, []);
-        await new Promise((resolve) => server.close(resolve));
-        server.closeAllConnections && server.closeAllConnections();
+        // The browser's connections kept alive would hold the server open.
+        const closed = new Promise((resolve) => server.close(resolve));
+        server.closeAllConnections();
+        await closed;
         const before = Math.floor(Date.now() / 1000);
         ({evaluate, state} = await open_page(browser, url + '#42'));
         expect_equal('with the server gone the page still gets ready', state,

@@ -144,7 +144,7 @@ set(tools
   "windows: wine wine /usr/lib/wine/wine64 wine64 wineserver wine unzip unzip"
   "windows: strip-nondeterminism strip-nondeterminism"
   "web: em++ emscripten node nodejs chromium chromium firefox-esr firefox-esr"
-  "web: WebKitWebDriver webkit2gtk-driver Xvfb xvfb ip iproute2 npm npm")
+  "web: WebKitWebDriver webkit2gtk-driver Xvfb xvfb ip iproute2 npm npm unzip unzip")
 set(missing "")
 foreach(line IN LISTS tools)
   string(REGEX REPLACE "^([a-z0-9 ]+): (.*)$" "\\1;\\2" parts "${line}")

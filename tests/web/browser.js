@@ -154,7 +154,7 @@ async function start_chromium(env) {
         }
         fs.rmSync(profile, {recursive: true, force: true});
     };
-    return {open_tab, close};
+    return {open_tab, close, send};
 }
 
 // firefox-esr, headless, in a profile of puppeteer's that fetches nothing
@@ -373,6 +373,13 @@ function start_browser({engine = process.env.QUIMO_PAGE_ENGINE || 'chromium',
     return {
         engine,
         open_tab: async (url) => (await started).open_tab(url),
+        // The DevTools protocol itself, for what only chromium does.
+        send: async (...call) => {
+            const browser = await started;
+            if (!browser.send)
+                throw new Error(`${engine} has no DevTools protocol`);
+            return browser.send(...call);
+        },
         close: async () => {
             let browser;
             try {

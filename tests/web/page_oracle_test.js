@@ -19,9 +19,10 @@ const zones = ['UTC', 'Europe/Berlin', 'America/New_York', 'Pacific/Chatham',
     'Asia/Kolkata'];
 let failures = 0;
 
-// Reports the first 20 differences, each cut to a readable length.
+// Reports the first 20 differences, each cut to a readable length; the
+// German form of each moment shown is checked on the way (without_german).
 function expect_equal(what, actual, expected) {
-    const a = JSON.stringify(actual);
+    const a = JSON.stringify(without_german(what, actual));
     const e = JSON.stringify(expected);
     if (a !== e) {
         const cut = (text) => (text.length > 400 ?
@@ -221,16 +222,60 @@ function expected_for(zone, text) {
         ['--list', text + offset, text + offset]).lines[0]));
 }
 
+// The weekday of a proleptic Gregorian date, any year: days since
+// 1970-01-01, a Thursday, counted in whole 400-year cycles of 146097 days.
+function weekday_of(year, month, day) {
+    const y = BigInt(year) - (month <= 2 ? 1n : 0n);
+    const era = (y >= 0n ? y : y - 399n) / 400n;
+    const of_era = y - era * 400n;
+    const m = BigInt(month);
+    const of_year = (153n * (m > 2n ? m - 3n : m + 9n) + 2n) / 5n +
+        BigInt(day) - 1n;
+    const of_cycle = of_era * 365n + of_era / 4n - of_era / 100n + of_year;
+    const days = era * 146097n + of_cycle - 719468n;
+    return ['Do.', 'Fr.', 'Sa.', 'So.', 'Mo.', 'Di.', 'Mi.'][
+        Number(((days % 7n) + 7n) % 7n)];
+}
+
+// The German form the page shows people of the replay's date-time:
+// "So., 20.12.2026, 20:15:00 Uhr, UTC+01:00".
+function german_of(local) {
+    const found = /^(\d{4,})-(\d\d)-(\d\d)T(\d\d:\d\d:\d\d)(Z|[+-].*)$/
+        .exec(local);
+    if (!found)
+        return `no date-time: ${local}`;
+    const [, year, month, day, time, offset] = found;
+    return `${weekday_of(year, Number(month), Number(day))}, ` +
+        `${day}.${month}.${year}, ${time} Uhr, ` +
+        `UTC${offset === 'Z' ? '' : offset}`;
+}
+
+// shown with each moment's German text, [seconds, local, announcement,
+// German], checked against its local date-time and left out.
+function without_german(what, shown) {
+    if (!Array.isArray(shown))
+        return shown;
+    if (shown.length === 4 && typeof shown[3] === 'string' &&
+        /^\d+$/.test(shown[0])) {
+        expect_equal(`${what}: the German form of ${shown[1]}`, shown[3],
+            german_of(shown[1]));
+        return shown.slice(0, 3);
+    }
+    return shown.map((part) => without_german(what, part));
+}
+
 // The entries the part of the page shows, read as expected_for writes
 // them; two moments offered as buttons are ['choose', button texts...].
 function entries_of(container) {
     return `Array.from(document.querySelectorAll('${container} > .entry'))
         .map(function (entry) {
             function moment(part) {
-                var detail = part.querySelector('.detail').textContent;
-                var found = /^Sekunde (\\d+), Ortszeit (\\S+)$/.exec(detail);
-                return found ? [found[1], found[2],
-                    part.querySelector('.line').textContent] : [detail];
+                var detail = part.querySelector('.detail');
+                var found = /, Sekunde (\\d+)$/.exec(detail.textContent);
+                var time = detail.querySelector('time');
+                return found && time ? [found[1], time.dateTime,
+                    part.querySelector('.line').textContent,
+                    time.textContent] : [detail.textContent];
             }
             if (entry.classList.contains('twice')) {
                 var buttons = Array.from(entry.querySelectorAll('button'));
@@ -304,10 +349,12 @@ async function field_check(browser, zone, texts) {
 // The rows of the minute's list: [seconds, local, announcement] each.
 const minute_rows = `Array.from(document.querySelectorAll('#minute-answer li'))
     .map(function (row) {
-        var found = /^Sekunde (\\d+), (\\S+)$/.exec(
-            row.querySelector('span').textContent);
-        return found ? [found[1], found[2], row.querySelector('b')
-            .textContent] : [row.textContent];
+        var when = row.querySelector('span');
+        var found = /, Sekunde (\\d+)$/.exec(when.textContent);
+        var time = when.querySelector('time');
+        return found && time ? [found[1], time.dateTime,
+            row.querySelector('b').textContent, time.textContent] :
+            [row.textContent];
     })`;
 
 // Minutes, some with seconds, which the list drops, against --list MINUTE;

@@ -8,9 +8,9 @@
 #include <vector>
 
 // Once a write to stdout has failed, nothing more goes there: the output is
-// then what came before the failure, never with a gap in it. strace fails
-// A shim loaded into the program fails one of its writes on purpose, as a
-// disk or a device may, and notes every write it made.
+// then what came before the failure, never with a gap in it. A shim loaded into
+// the program fails one of its writes on purpose, as a disk or a device may,
+// and notes every write it made.
 
 namespace {
 

@@ -337,12 +337,24 @@ std::vector<std::string> other_threads(long pid) {
     return tids;
 }
 
+// Returns up to two of the processors this test was given to run on.
+std::vector<unsigned> two_of_our_processors() {
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    std::vector<unsigned> chosen;
+    if (sched_getaffinity(0, sizeof mask, &mask) == 0)
+        for (unsigned cpu = 0; cpu < CPU_SETSIZE && chosen.size() < 2; ++cpu)
+            if (CPU_ISSET(cpu, &mask))
+                chosen.push_back(cpu);
+    return chosen;
+}
+
 // Ctrl-C and SIGTERM must reach the thread that writes the progress line,
 // which wipes it: every other thread blocks both from its start.
 TEST(tally, counting_threads_block_the_interrupts) {
     child_setup setup;
     setup.args = {"--tally", "0", "9223372036854775807"};
-    setup.processors = {0, 1};
+    setup.processors = two_of_our_processors();
     started_child child = start_child(replay, setup);
     const std::string link = "/proc/" + std::to_string(child.pid) + "/exe";
     std::string program;

@@ -15,6 +15,8 @@
 #   workflows  prints every workflow preset, one a line
 #   made       fails unless the build folder of the workflow preset
 #              release_preset, in this tree, holds the downloads it lists
+#   steps      prints the build folder of the workflow preset release_preset,
+#              then each of its steps as TYPE NAME, one a line
 cmake_minimum_required(VERSION 3.25)
 
 set(root ${CMAKE_CURRENT_LIST_DIR})
@@ -124,8 +126,29 @@ elseif(release_mode STREQUAL "made")
     print("${release_preset} made ${name}")
   endforeach()
   return()
+elseif(release_mode STREQUAL "steps")
+  presets(${root}/CMakePresets.json)
+  binary_dir(${release_preset} ${root} build)
+  print(${build})
+  string(JSON count LENGTH "${preset_json}" workflowPresets)
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE ${last})
+    string(JSON name GET "${preset_json}" workflowPresets ${index} name)
+    if(name STREQUAL release_preset)
+      string(JSON steps LENGTH "${preset_json}" workflowPresets ${index} steps)
+      math(EXPR steps "${steps} - 1")
+      foreach(step RANGE ${steps})
+        string(JSON type GET "${preset_json}" workflowPresets ${index} steps
+          ${step} type)
+        string(JSON name GET "${preset_json}" workflowPresets ${index} steps
+          ${step} name)
+        print("${type} ${name}")
+      endforeach()
+    endif()
+  endforeach()
+  return()
 elseif(NOT release_mode MATCHES "^(release|plan)$")
-  message(FATAL_ERROR "release_mode is plan, workflows or made, not "
+  message(FATAL_ERROR "release_mode is plan, workflows, made or steps, not "
     "${release_mode}")
 endif()
 
@@ -140,7 +163,7 @@ set(tools
   "aarch64: qemu-aarch64-static qemu-user-static"
   "arm: arm-linux-gnueabi-g++ g++-arm-linux-gnueabi"
   "arm: qemu-arm-static qemu-user-static"
-  "windows: x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64"
+  "windows: x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix"
   "windows: wine wine /usr/lib/wine/wine64 wine64 wineserver wine unzip unzip"
   "windows: strip-nondeterminism strip-nondeterminism"
   "web: em++ emscripten node nodejs chromium chromium firefox-esr firefox-esr"
@@ -168,13 +191,16 @@ if(NOT EXISTS /usr/src/googletest/CMakeLists.txt)
   string(APPEND missing "\n  GoogleTest's sources in /usr/src/googletest (for"
     " the tests of every build): install the Debian package googletest")
 endif()
+# A git checkout is exported with git, even to plan: without it nothing
+# more can be done.
 set(have_git FALSE)
 if(EXISTS ${root}/.git)
   set(have_git TRUE)
   find_program(found_git git NO_CACHE)
   if(NOT found_git)
-    string(APPEND missing "\n  git (to export the committed tree): install"
-      " the Debian package git")
+    message(FATAL_ERROR "This is a git checkout, and the release exports "
+      "its committed tree with git, which is missing: install the Debian "
+      "package git")
   endif()
 endif()
 if(missing AND release_mode STREQUAL "plan")

@@ -37,11 +37,9 @@ execute_process(COMMAND date -u -d @${package_time} "+%Y-%m-%d %H:%M:%S UTC"
   OUTPUT_VARIABLE package_date OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 set(package_date "Packages dated ${package_date} (${package_time}): \
 ${package_time_origin}")
-if(quimo_source_date_exact)
-  message(STATUS "${package_date}")
-else()
-  message(WARNING "${package_date}")
-endif()
+# One line, also where the packages cannot be the release's bytes: it says
+# what is missing and what that costs, and nothing else is wrong.
+message(STATUS "${package_date}")
 
 # The source tarball holds the project's files alone (source_files.cmake
 # gathers them), with the list of them and their time.

@@ -1,5 +1,5 @@
 # Cross-builds for 64-bit Windows with Debian's MinGW-w64 (package
-# g++-mingw-w64-x86-64) and runs the tests under Wine (packages wine and
+# g++-mingw-w64-x86-64-posix) and runs the tests under Wine (packages wine and
 # wine64), for the preset windows.
 include(${CMAKE_CURRENT_LIST_DIR}/require_compiler.cmake)
 quimo_require_compiler(x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix)

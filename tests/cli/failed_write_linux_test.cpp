@@ -2,24 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 // Once a write to stdout has failed, nothing more goes there: the output is
-// then what came before the failure, never with a gap in it. strace fails
-// one write of the program's on purpose, as a disk or a device may.
+// then what came before the failure, never with a gap in it. A shim loaded into
+// the program fails one of its writes on purpose, as a disk or a device may,
+// and notes every write it made.
 
 namespace {
 
 const std::string replay = QUIMO_CUP_REPLAY_PATH;
-const char strace_path[] = "/usr/bin/strace";
+const std::string shim = QUIMO_FAILING_WRITE_PATH;
 
 TEST(failed_write, nothing_goes_out_after_the_first_failed_write) {
-    ASSERT_EQ(access(strace_path, X_OK), 0)
-        << "strace fails the writes: install the Debian package strace";
     std::vector<std::string> many_seconds;
     for (int second = 0; second < 300; ++second)
         many_seconds.push_back(std::to_string(1797724800 + second));
@@ -37,7 +35,14 @@ TEST(failed_write, nothing_goes_out_after_the_first_failed_write) {
         {QUIMO_CUP_PATH, {}, 1, "quimo-cup"},
         {QUIMO_CUP_PATH, {}, 2, "quimo-cup"},
     };
-    const std::string folder = make_temp_folder();
+    // Removed on every way out of the test, a failed assertion's too.
+    const struct temp_folder {
+        std::string path = make_temp_folder();
+        ~temp_folder() {
+            remove_temp_folder(path, {"writes"});
+        }
+    } temp;
+    const std::string &folder = temp.path;
     const std::string log = folder + "/writes";
     for (const auto &row : table) {
         SCOPED_TRACE(row.name + " " + (row.args.empty() ? "" : row.args[0]) +
@@ -45,22 +50,13 @@ TEST(failed_write, nothing_goes_out_after_the_first_failed_write) {
         const child_result whole = run_with_args(row.program, row.args);
         ASSERT_EQ(exit_code(whole), 0);
 
+        std::remove(log.c_str());
         child_setup setup;
-        setup.args = {
-            "-f",
-            "-qq",
-            "-s",
-            "0",
-            "-o",
-            log,
-            "-e",
-            "trace=write",
-            "-e",
-            "inject=write:error=EIO:when=" + std::to_string(row.failing_write),
-            "--",
-            row.program};
-        setup.args.insert(setup.args.end(), row.args.begin(), row.args.end());
-        const child_result result = run_child(strace_path, setup);
+        setup.args = row.args;
+        setup.extra_env = {"LD_PRELOAD=" + shim, "QUIMO_WRITE_LOG=" + log,
+                           "QUIMO_FAILING_WRITE=" +
+                               std::to_string(row.failing_write)};
+        const child_result result = run_child(row.program, setup);
 
         EXPECT_EQ(exit_code(result), 1);
         EXPECT_EQ(result.err,
@@ -74,17 +70,20 @@ TEST(failed_write, nothing_goes_out_after_the_first_failed_write) {
         std::string line;
         int failed = 0;
         int to_stdout_after = 0;
+        int made = 0;
         while (std::getline(writes, line)) {
-            const bool to_stdout = line.find("write(1,") != std::string::npos;
+            ++made;
+            const bool to_stdout = line == "1" || line == "1 failed";
             if (failed != 0 && to_stdout)
                 ++to_stdout_after;
-            if (line.find("(INJECTED)") != std::string::npos)
+            if (line.size() > 7 &&
+                line.compare(line.size() - 7, 7, " failed") == 0)
                 ++failed;
         }
+        EXPECT_GE(made, row.failing_write) << "the shim saw too few writes";
         EXPECT_EQ(failed, 1);
         EXPECT_EQ(to_stdout_after, 0) << "wrote on after the failed write";
     }
-    remove_temp_folder(folder, {"writes"});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,10 +40,38 @@ void interrupts_at_their_defaults() {
 // signal that kills the process is pending; a torn line then ends the file.
 // The interrupt lands at random moments of the listing, so that it finds
 // the program now counting, now in the middle of a write.
+// Whichever way a trial ends, a failed assertion's too, its child is
+// killed, its listing closed and removed; no listing grows past a cap,
+// which the children take over.
+struct listing_trials {
+    std::string folder = make_temp_folder();
+    pid_t child = -1;
+    int descriptor = -1;
+    rlimit before{};
+    listing_trials() {
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit cap = before;
+        const rlim_t most = rlim_t{64} << 20;
+        if (cap.rlim_cur == RLIM_INFINITY || cap.rlim_cur > most)
+            cap.rlim_cur = most;
+        setrlimit(RLIMIT_FSIZE, &cap);
+    }
+    ~listing_trials() {
+        if (child > 0) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        if (descriptor >= 0)
+            close(descriptor);
+        remove_temp_folder(folder, {"list"});
+        setrlimit(RLIMIT_FSIZE, &before);
+    }
+};
+
 TEST(stopped_output, a_listing_stopped_into_a_file_ends_on_a_line_end) {
     interrupts_at_their_defaults();
-    const std::string folder = make_temp_folder();
-    const std::string path = folder + "/list";
+    listing_trials trials_made;
+    const std::string path = trials_made.folder + "/list";
     child_setup setup;
     setup.args = {"--list", "0", "999999999999"};
     // UTC: the local time costs least, and the writes come the fastest.
@@ -56,8 +85,10 @@ TEST(stopped_output, a_listing_stopped_into_a_file_ends_on_a_line_end) {
         const int signal_number = stopping_signals[trial % 4];
         setup.out_descriptor =
             open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        trials_made.descriptor = setup.out_descriptor;
         ASSERT_GE(setup.out_descriptor, 0);
         started_child child = start_child(replay, setup);
+        trials_made.child = child.pid;
         // From the first write on, however long the start takes.
         struct stat file {};
         for (int tries = 0; tries < 200000; ++tries) {
@@ -71,12 +102,14 @@ TEST(stopped_output, a_listing_stopped_into_a_file_ends_on_a_line_end) {
             std::chrono::microseconds(delay_us(random)));
         kill(child.pid, signal_number);
         const int status = wait_child(child, 10000);
+        trials_made.child = -1; // reaped
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number)
             << "trial " << trial << ": status " << status;
         ASSERT_EQ(fstat(setup.out_descriptor, &file), 0);
         char last = '\n';
         ASSERT_EQ(pread(setup.out_descriptor, &last, 1, file.st_size - 1), 1);
         close(setup.out_descriptor);
+        trials_made.descriptor = -1;
         if (last != '\n') {
             ++torn;
             ADD_FAILURE() << "trial " << trial << ", signal " << signal_number
@@ -84,7 +117,6 @@ TEST(stopped_output, a_listing_stopped_into_a_file_ends_on_a_line_end) {
                           << file.st_size << " bytes";
         }
     }
-    remove_temp_folder(folder, {"list"});
     EXPECT_EQ(torn, 0);
 }
 

@@ -2,8 +2,9 @@
 # configure_without_git_test.sh SOURCE_DIR CXX: configures the git checkout
 # SOURCE_DIR twice in a folder of its own: as it is, the configure must say
 # that the packages are dated by the commit; with git off the PATH (every
-# other tool still there), it must warn that the packages cannot be the
-# release's bytes and name the Debian package git.
+# other tool still there), it must say in one status line, with nothing on
+# standard error, that the packages cannot be the release's bytes, naming
+# the Debian package git.
 set -eu
 source=$1
 compiler=$2
@@ -18,8 +19,8 @@ trap 'rm -rf "$work"' EXIT
 
 configure() {
     "$cmake" -S "$source" -B "$work/build" -DCMAKE_CXX_COMPILER="$compiler" \
-        -DBUILD_TESTING=OFF >"$work/out" 2>&1 || {
-        cat "$work/out"
+        -DBUILD_TESTING=OFF >"$work/out" 2>"$work/err" || {
+        cat "$work/out" "$work/err"
         echo "configuring failed"
         exit 1
     }
@@ -39,10 +40,10 @@ grep -q 'Packages dated [0-9-]* [0-9:]* UTC ([0-9]*): the time of the commit che
 path_without "$work/bin" git
 rm -rf "$work/build"
 PATH=$work/bin configure
-grep -q 'CMake Warning' "$work/said" &&
-    grep -q 'git is missing (install the Debian package git), so its packages cannot be the release.s bytes' \
-        "$work/said" || {
-    cat "$work/out"
-    echo "without git, the configure does not warn that the packages cannot be the release's bytes, naming git"
+[ ! -s "$work/err" ] &&
+    grep -q '^-- Packages dated .*: the release date: this is a git checkout, but git is missing (install the Debian package git), so its packages cannot be the release.s bytes$' \
+        "$work/out" || {
+    cat "$work/out" "$work/err"
+    echo "without git, the configure does not say in one status line, with nothing on standard error, that the packages cannot be the release's bytes, naming git"
     exit 1
 }

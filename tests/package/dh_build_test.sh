@@ -37,7 +37,7 @@ quimo-cup ($version-1) unstable; urgency=medium
 END
 
 (cd "$unpacked" && dpkg-checkbuilddeps) || {
-    echo "install the Debian packages named above to build the package"
+    echo "dpkg-checkbuilddeps names above what the package build needs"
     exit 1
 }
 (cd "$unpacked" && DEB_BUILD_OPTIONS=parallel=4 dpkg-buildpackage -us -uc -b) \

@@ -28,6 +28,6 @@ elseif(EXISTS ${quimo_gtest_sources}/CMakeLists.txt)
   set(quimo_gtest_found TRUE)
 else()
   message(NOTICE "GoogleTest not found: the tests need the Debian package "
-    "libgtest-dev (or googletest); ctest will fail until it is installed")
+    "googletest; ctest will fail until it is installed")
   set(quimo_gtest_found FALSE)
 endif()

@@ -8,6 +8,8 @@ path_without() (
     for folder in $PATH; do
         [ -d "$folder" ] || continue
         for tool in "$folder"/*; do
+            # An empty folder leaves the pattern itself.
+            [ -e "$tool" ] || [ -L "$tool" ] || continue
             name=${tool##*/}
             # shellcheck disable=SC2254 # PATTERN is a pattern.
             case $name in $2) continue ;; esac

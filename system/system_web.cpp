@@ -61,11 +61,11 @@ bool local_date_time(std::int64_t seconds, date_time *local) noexcept {
     if (browser_local_time(
             static_cast<double>(seconds - cycles * cycle_seconds), fields) == 0)
         return false;
-    const std::int64_t year = fields[0] + cycles * cycle_years - 1900;
-    if (year > INT_MAX || year < INT_MIN)
+    // No year past those the C library's localtime reaches, as on Linux.
+    const std::int64_t year = fields[0] + cycles * cycle_years;
+    if (year - 1900 > INT_MAX || year - 1900 < INT_MIN)
         return false;
-    *local = {year + 1900, fields[1] + 1, fields[2],
-              fields[3],   fields[4],     fields[5]};
+    *local = {year, fields[1] + 1, fields[2], fields[3], fields[4], fields[5]};
     return true;
 }
 

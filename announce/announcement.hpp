@@ -20,19 +20,15 @@ inline constexpr std::size_t announcement_capacity = 64;
 // process's generator draws next, the court first, as a run draws them.
 void draw_next_pairing(std::int32_t *court, std::int32_t *player);
 
-// Sets *court (0 to 2) and *player (0 to 15) to the table indices that a run
-// seeded with seed draws, without touching the generator.
-void draw_pairing(std::uint32_t seed, std::int32_t *court,
-                  std::int32_t *player);
-
 // Writes "Spieler <player> spielt auf <court>" for the given table indices,
 // without a line end, into line (NUL-terminated, cut to size); returns the
 // length of the full text.
 std::size_t compose_pairing(std::int32_t court, std::int32_t player, char *line,
                             std::size_t size);
 
-// Writes the announcement of the pairing that draw_pairing gives seed into
-// line as compose_pairing does; returns the length of the full text.
+// Writes the announcement of the pairing that a run seeded with seed draws
+// into line as compose_pairing does, without touching the generator;
+// returns the length of the full text.
 std::size_t compose_announcement(std::uint32_t seed, char *line,
                                  std::size_t size);
 

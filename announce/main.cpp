@@ -1,4 +1,5 @@
 #include "announcement.hpp"
+#include "clock.hpp"
 #include "console.hpp"
 #include "draw.hpp"
 

@@ -1,16 +1,15 @@
 #include "date_time.hpp"
 
-#include "console.hpp"
+#include "clock.hpp"
+#include "local_moments.hpp"
+#include "local_time.hpp"
+#include "offset_text.hpp"
 #include "quoted.hpp"
-#include "system.hpp"
 
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
 namespace {
-
-constexpr std::int64_t seconds_per_day = 86400;
 
 const char years_problem[] = "erlaubt sind die Jahre 1970 bis 9999";
 const char forms_problem[] =
@@ -85,54 +84,6 @@ bool read_time(const char **at, parsed_date_time *parsed) {
         parsed->at_offset = true;
     }
     return formed && **at == '\0';
-}
-
-// The moments at which the local clock showed some fields, earliest first,
-// with their offsets, and the offsets a day either side of them.
-struct local_matches {
-    bool known; // false when the local time is unknown
-    int count;  // 0 (skipped), 1 or 2 (gone through twice)
-    std::int64_t seconds[2];
-    std::int64_t offsets[2];
-    std::int64_t offset_before;
-    std::int64_t offset_after;
-};
-
-// A zone changes its offset at most once within a day either side, so the
-// offsets a day before, at and a day after cover every way the time could
-// be meant.
-local_matches find_local_matches(const date_time &fields) {
-    local_matches matches{};
-    const std::int64_t wall = utc_seconds(fields);
-    std::int64_t probes[3];
-    for (int i = 0; i < 3; ++i) {
-        if (!local_offset(wall + (i - 1) * seconds_per_day, &probes[i]))
-            return matches;
-    }
-    matches.offset_before = probes[0];
-    matches.offset_after = probes[2];
-    for (int i = 0; i < 3; ++i) {
-        const std::int64_t candidate = wall - probes[i];
-        std::int64_t offset = 0;
-        if (!local_offset(candidate, &offset))
-            return matches;
-        if (offset != probes[i])
-            continue;
-        bool seen = false;
-        for (int j = 0; j < matches.count; ++j)
-            seen = seen || matches.seconds[j] == candidate;
-        if (seen || matches.count == 2)
-            continue;
-        matches.seconds[matches.count] = candidate;
-        matches.offsets[matches.count] = offset;
-        ++matches.count;
-    }
-    if (matches.count == 2 && matches.seconds[0] > matches.seconds[1]) {
-        std::swap(matches.seconds[0], matches.seconds[1]);
-        std::swap(matches.offsets[0], matches.offsets[1]);
-    }
-    matches.known = true;
-    return matches;
 }
 
 resolved_date_time unresolved(const char *problem) {

@@ -9,6 +9,7 @@
 #include "quoted.hpp"
 #include "refusals.hpp"
 #include "seconds.hpp"
+#include "seed_counts.hpp"
 #include "system.hpp"
 #include "tally.hpp"
 
@@ -170,8 +171,8 @@ int replay_seconds(int count, char **arguments) {
         }
         any_local = any_local || read.local;
         if (codes != nullptr)
-            codes[i] =
-                pairing_code_of(static_cast<std::uint32_t>(read.seconds));
+            codes[i] = static_cast<std::uint8_t>(
+                pairing_code_from(static_cast<std::uint32_t>(read.seconds)));
     }
     // The moments of the local date-times come before the lines.
     for (int i = 0; any_local && i < count; ++i) {
@@ -185,9 +186,9 @@ int replay_seconds(int count, char **arguments) {
         if (codes == nullptr)
             (void)read_point(arguments[i], nullptr, &read);
         const std::uint8_t code =
-            codes != nullptr
-                ? codes[i]
-                : pairing_code_of(static_cast<std::uint32_t>(read.seconds));
+            codes != nullptr ? codes[i]
+                             : static_cast<std::uint8_t>(pairing_code_from(
+                                   static_cast<std::uint32_t>(read.seconds)));
         std::size_t length = 0;
         const char *text = pairing_text(code, &length);
         queue_line(text, length);

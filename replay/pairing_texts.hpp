@@ -4,14 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-// Returns the announcement of the pairing code (court * player_count +
-// player, below pairing_codes), NUL-terminated at the start of
+// Returns the announcement of the pairing code (seed_counts.hpp, below
+// pairing_codes), NUL-terminated at the start of
 // announcement_capacity bytes that may all be read, and sets *length to its
 // length: composed the first time it is asked for, then kept, as a replay
 // of many seconds or a list asks for each many times.
 const char *pairing_text(std::uint8_t code, std::size_t *length);
-
-// Returns the pairing code a run seeded with seed draws.
-std::uint8_t pairing_code_of(std::uint32_t seed);
 
 #endif

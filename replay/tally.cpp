@@ -79,8 +79,8 @@ void tally_seconds(std::uint64_t first, std::uint64_t last,
         add_seeds(start, lap, 1, drawn);
         add_seeds(0, end - lap, 1, drawn);
     }
-    for (std::size_t court = 0; court < court_count; ++court) {
-        for (std::size_t player = 0; player < player_count; ++player)
-            counts[court][player] = drawn[court * player_count + player];
+    for (std::uint32_t court = 0; court < court_count; ++court) {
+        for (std::uint32_t player = 0; player < player_count; ++player)
+            counts[court][player] = drawn[pairing_code(court, player)];
     }
 }

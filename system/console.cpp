@@ -1,4 +1,5 @@
 #include "console.hpp"
+#include "console_internals.hpp"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,9 +2,9 @@
 #define QUIMO_CONSOLE_HPP
 
 #include <cstddef>
-#include <cstdint>
 
-// The console pieces both programs share.
+// The console pieces both programs share, with those that differ by system
+// in console_linux.cpp, console_windows.cpp and console_web.cpp.
 
 // Writes text and a newline to stdout at once, in one write when the line
 // is short.
@@ -32,22 +32,6 @@ void write_error(const char *message, std::size_t size);
 // returns 1.
 int close_output(const char *program);
 
-// The console's pieces that differ by system, in console_linux.cpp and
-// console_windows.cpp.
-
-// When the read from stdin that just failed only would have blocked (a
-// descriptor left non-blocking by an earlier program), waits until stdin has
-// input or reaches its end and returns true; otherwise returns false.
-bool wait_when_input_would_block();
-
-// Writes the size bytes of data to stdout (stream 1) or stderr (stream 2)
-// whole and returns true, or returns false once a write fails. It waits
-// while the stream would block, goes on after a partial or interrupted
-// write, and where the stream is a regular file holds the interrupts off
-// until the write is done, so that a file ends on a line end whatever
-// interrupt stops the program.
-bool write_whole(int stream, const char *data, std::size_t size);
-
 // True where stdout is a regular file that takes larger batches of lines: on
 // Linux, where each write to a file lands whole, in one piece, and mixes
 // with no other program's; false elsewhere.
@@ -55,10 +39,5 @@ bool output_is_file();
 
 // The bytes a line end takes as written: 1, or 2 where it goes out as CR LF.
 extern const std::size_t line_end_bytes;
-
-// Returns the calendar second of the real clock now, in whole seconds since
-// 1970-01-01 00:00:00 UTC: the second date shows, not that of a clock that
-// moves only at the timer's tick, as time() on both systems may.
-std::int64_t clock_seconds() noexcept;
 
 #endif

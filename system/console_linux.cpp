@@ -1,9 +1,9 @@
 #include "console.hpp"
+#include "console_internals.hpp"
 
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -86,11 +86,3 @@ bool write_whole(int stream, const char *data, std::size_t size) {
 }
 
 const std::size_t line_end_bytes = 1;
-
-std::int64_t clock_seconds() noexcept {
-    // CLOCK_REALTIME, not the coarse clock behind time(), which may still
-    // show the last second for up to a tick.
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return now.tv_sec;
-}

@@ -1,6 +1,6 @@
 #include "console.hpp"
+#include "console_internals.hpp"
 
-#include <emscripten.h>
 #include <unistd.h>
 
 // The page has no standard input to wait for.
@@ -26,14 +26,3 @@ bool write_whole(int stream, const char *data, std::size_t size) {
 }
 
 const std::size_t line_end_bytes = 1;
-
-namespace {
-
-// Date.now(), in milliseconds: the clock the page's user sees.
-EM_JS(double, browser_now_ms, (), { return Date.now(); });
-
-} // namespace
-
-std::int64_t clock_seconds() noexcept {
-    return static_cast<std::int64_t>(browser_now_ms() / 1000);
-}

@@ -1,5 +1,6 @@
 #include "system.hpp"
 
+#include "local_time.hpp"
 #include "zone_check.hpp"
 
 #include <fcntl.h>
@@ -24,9 +25,18 @@ bool alone_in_console() noexcept {
     return false;
 }
 
-bool local_time(std::int64_t seconds, std::tm *local) noexcept {
+bool local_date_time(std::int64_t seconds, date_time *local) noexcept {
     const auto time = static_cast<std::time_t>(seconds);
-    return localtime_r(&time, local) != nullptr;
+    std::tm fields{};
+    if (localtime_r(&time, &fields) == nullptr)
+        return false;
+    *local = {fields.tm_year + std::int64_t{1900},
+              fields.tm_mon + 1,
+              fields.tm_mday,
+              fields.tm_hour,
+              fields.tm_min,
+              fields.tm_sec};
+    return true;
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "system.hpp"
 
+#include "local_time.hpp"
+
 #include <emscripten.h>
 
 #include <climits>
@@ -49,7 +51,7 @@ bool alone_in_console() noexcept {
     return false;
 }
 
-bool local_time(std::int64_t seconds, std::tm *local) noexcept {
+bool local_date_time(std::int64_t seconds, date_time *local) noexcept {
     std::int64_t cycles = 0;
     if (seconds > date_reach)
         cycles = (seconds - date_reach) / cycle_seconds + 1;
@@ -59,16 +61,11 @@ bool local_time(std::int64_t seconds, std::tm *local) noexcept {
     if (browser_local_time(
             static_cast<double>(seconds - cycles * cycle_seconds), fields) == 0)
         return false;
-    const std::int64_t year = fields[0] + cycles * cycle_years - 1900;
-    if (year > INT_MAX || year < INT_MIN)
+    // No year past those the C library's localtime reaches, as on Linux.
+    const std::int64_t year = fields[0] + cycles * cycle_years;
+    if (year - 1900 > INT_MAX || year - 1900 < INT_MIN)
         return false;
-    *local = std::tm{};
-    local->tm_year = static_cast<int>(year);
-    local->tm_mon = fields[1];
-    local->tm_mday = fields[2];
-    local->tm_hour = fields[3];
-    local->tm_min = fields[4];
-    local->tm_sec = fields[5];
+    *local = {year, fields[1] + 1, fields[2], fields[3], fields[4], fields[5]};
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "system.hpp"
 
+#include "local_time.hpp"
+
 #include <io.h>
 #include <windows.h>
 
@@ -7,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <cwchar>
 
 bool error_is_terminal() {
@@ -145,7 +146,7 @@ constexpr std::int64_t latest_seconds = 884541340800;
 // The C runtime's localtime reads TZ, which Git Bash and MSYS2 set in a form
 // of their own, and ends in the year 3000; Windows's own calls follow its
 // time zone setting over the whole range.
-bool local_time(std::int64_t seconds, std::tm *local) noexcept {
+bool local_date_time(std::int64_t seconds, date_time *local) noexcept {
     if (seconds < -seconds_to_1970 || seconds > latest_seconds)
         return false;
     const auto ticks =
@@ -164,14 +165,8 @@ bool local_time(std::int64_t seconds, std::tm *local) noexcept {
         (!zone_rules(wall.wYear, &rules) ||
          SystemTimeToTzSpecificLocalTime(&rules, &utc, &wall) == 0))
         return false;
-    *local = std::tm{};
-    local->tm_year = wall.wYear - 1900;
-    local->tm_mon = wall.wMonth - 1;
-    local->tm_mday = wall.wDay;
-    local->tm_hour = wall.wHour;
-    local->tm_min = wall.wMinute;
-    local->tm_sec = wall.wSecond;
-    local->tm_wday = wall.wDayOfWeek;
+    *local = {wall.wYear, wall.wMonth,  wall.wDay,
+              wall.wHour, wall.wMinute, wall.wSecond};
     return true;
 }
 

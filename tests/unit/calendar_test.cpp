@@ -1,6 +1,6 @@
 #include "calendar.hpp"
-#include "date_time_text.hpp"
 #include "decimal.hpp"
+#include "offset_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "date_time.hpp"
 #include "date_time_text.hpp"
 #include "gnu_date.hpp"
+#include "local_moments.hpp"
 
 #include <gtest/gtest.h>
 

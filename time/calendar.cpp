@@ -1,16 +1,5 @@
 #include "calendar.hpp"
 
-#include "decimal.hpp"
-#include "system.hpp"
-
-#include <ctime>
-
-namespace {
-
-constexpr std::int64_t seconds_per_day = 86400;
-
-} // namespace
-
 bool is_leap_year(std::int64_t year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
@@ -55,42 +44,4 @@ date_time utc_date_time(std::int64_t seconds) {
     fields.minute = static_cast<int>(rest / 60 % 60);
     fields.second = static_cast<int>(rest % 60);
     return fields;
-}
-
-bool local_date_time(std::int64_t seconds, date_time *local) {
-    std::tm fields{};
-    if (!local_time(seconds, &fields))
-        return false;
-    *local = {fields.tm_year + std::int64_t{1900},
-              fields.tm_mon + 1,
-              fields.tm_mday,
-              fields.tm_hour,
-              fields.tm_min,
-              fields.tm_sec};
-    return true;
-}
-
-bool local_offset(std::int64_t seconds, std::int64_t *offset) {
-    date_time local{};
-    if (!local_date_time(seconds, &local))
-        return false;
-    *offset = utc_seconds(local) - seconds;
-    return true;
-}
-
-char *put_offset(char *at, std::int64_t offset) {
-    *at++ = offset < 0 ? '-' : '+';
-    const auto size = static_cast<std::uint64_t>(offset < 0 ? -offset : offset);
-    at = put_decimal(at, size / 3600, 2);
-    *at++ = ':';
-    at = put_decimal(at, size / 60 % 60, 2);
-    if (size % 60 != 0) {
-        *at++ = ':';
-        at = put_decimal(at, size % 60, 2);
-    }
-    return at;
-}
-
-void format_offset(std::int64_t offset, char (&text)[offset_text_capacity]) {
-    *put_offset(text, offset) = '\0';
 }

@@ -1,6 +1,8 @@
 #include "date_time_text.hpp"
 
 #include "decimal.hpp"
+#include "local_time.hpp"
+#include "offset_text.hpp"
 
 namespace {
 

@@ -22,9 +22,9 @@ printf '%s\n' "$names" | grep -qx main || {
     exit 1
 }
 status=0
-for symbol in error_is_terminal take_command_line local_time \
-    local_date_time read_date_time_argument tally_seconds add_census_blocks \
-    count_seeds seconds_hint_lines \
+for symbol in error_is_terminal take_command_line local_zone_readable \
+    local_date_time find_local_matches read_date_time_argument tally_seconds \
+    add_census_blocks count_seeds seconds_hint_lines \
     draw_pairing compose_announcement pthread_create pthread_join sigaction \
     localtime_r localtime sched_getaffinity ioctl; do
     if printf '%s\n' "$names" | grep -qx "$symbol"; then

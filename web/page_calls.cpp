@@ -478,6 +478,12 @@ const char *page_open_link(char *fragment, std::size_t size) {
     return finished_answer();
 }
 
+const char *page_open_minute(char *fragment, std::size_t size) {
+    start_answer();
+    add_minute(fragment, decode_in_place(fragment, size));
+    return finished_answer();
+}
+
 const char *page_tally(char *fragment, std::size_t size) {
     start_answer();
     std::uint64_t bounds[2] = {};

@@ -352,7 +352,7 @@ const wasm_bytes = () => {
     return bytes;
 };
 
-return {
+const page_module = {
     // Compiled at once, which starts the page sooner than a compile in
     // the background; where a browser allows that only for small modules
     // (a RangeError), in the background. A browser that refuses the
@@ -375,10 +375,9 @@ return {
         receive(instance);
         return instance.exports;
     },
-    onRuntimeInitialized() {
-        start_page(this);
-    },
+    onRuntimeInitialized: () => start_page(page_module),
     onAbort: () => fail('Die Auslosung ist fehlgeschlagen, der Seite ' +
         'fehlte Speicher oder sie traf auf einen Fehler. Bitte laden Sie ' +
         'die Seite neu.'),
 };
+return page_module;

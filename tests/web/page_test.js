@@ -294,6 +294,10 @@ async function forms_check(browser) {
         [rows[0][2], rows[59][2]],
         ['2026-12-20T20:15:00+01:00', '2026-12-20T20:15:59+01:00']);
     await check_pairings(browser, 'the seconds of a minute', rows);
+    const shared_link = () => evaluate(
+        `document.getElementById('link-teilen').getAttribute('href')`);
+    expect_equal("the minute's link: its first second with offset",
+        await shared_link(), '#minute:2026-12-20T20:15:00+01:00');
     expect_equal('a repeated minute offers its two moments', await evaluate(
         `(function () {
             document.getElementById('minute').value = '2026-10-25T02:30';
@@ -313,6 +317,8 @@ async function forms_check(browser) {
         [later.length, later[0], later[59]], [60,
             'Sekunde 1792891800 2026-10-25T02:30:00+01:00',
             'Sekunde 1792891859 2026-10-25T02:30:59+01:00']);
+    expect_equal('the link of the moment chosen of a repeated minute',
+        await shared_link(), '#minute:2026-10-25T02:30:00+01:00');
 
     const before = Math.floor(Date.now() / 1000);
     const drawn = await evaluate(`(function () {

@@ -1,17 +1,21 @@
 #include "quoted.hpp"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-// Reads the character at text into *code and returns where the next one
-// starts: a byte, or in UTF-8 a whole sequence.
-const char *next_character(const char *text, bool utf8, unsigned long *code) {
+// Reads the character at text, before end, into *code and returns where
+// the next one starts: a byte, or in UTF-8 a whole sequence.
+const char *next_character(const char *text, const char *end, bool utf8,
+                           unsigned long *code) {
     const auto lead = static_cast<unsigned char>(*text);
     *code = lead;
     if (!utf8 || lead < 0xc0)
         return text + 1;
     const int follow = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : 1;
+    if (end - text <= follow)
+        return text + 1;
     unsigned long value = lead & (0x3fu >> follow);
     for (int i = 1; i <= follow; ++i) {
         const auto next = static_cast<unsigned char>(text[i]);
@@ -41,14 +45,15 @@ std::size_t spell(unsigned long code, bool utf8, char (&spelled)[16]) {
 }
 
 // What append_quoted does, into message where it is not null.
-std::size_t quote(message_text *message, const char *value, bool utf8,
-                  std::size_t room) {
+std::size_t quote(message_text *message, const char *value, std::size_t size,
+                  bool utf8, std::size_t room) {
+    const char *const end = value + size;
     std::size_t count = 0;
     std::size_t whole = 2;
     char spelled[16];
-    for (const char *at = value; *at != '\0'; ++count) {
+    for (const char *at = value; at != end; ++count) {
         unsigned long code = 0;
-        at = next_character(at, utf8, &code);
+        at = next_character(at, end, utf8, &code);
         whole += spell(code, utf8, spelled);
     }
     char cut[48] = "";
@@ -62,14 +67,14 @@ std::size_t quote(message_text *message, const char *value, bool utf8,
     if (message != nullptr)
         append_text(*message, "\"");
     const char *at = value;
-    for (std::size_t shown = 0; *at != '\0' && shown < shown_characters;
+    for (std::size_t shown = 0; at != end && shown < shown_characters;
          ++shown) {
         unsigned long code = 0;
-        at = next_character(at, utf8, &code);
-        const std::size_t size = spell(code, utf8, spelled);
-        if (cut_size != 0 && used + size > budget)
+        at = next_character(at, end, utf8, &code);
+        const std::size_t spelled_size = spell(code, utf8, spelled);
+        if (cut_size != 0 && used + spelled_size > budget)
             break;
-        used += size;
+        used += spelled_size;
         if (message != nullptr)
             append_text(*message, spelled);
     }
@@ -91,9 +96,19 @@ void append_text(message_text &message, const char *text) {
 
 std::size_t append_quoted(message_text &message, const char *value, bool utf8,
                           std::size_t room) {
-    return quote(&message, value, utf8, room);
+    return quote(&message, value, std::strlen(value), utf8, room);
 }
 
 std::size_t quoted_size(const char *value, bool utf8, std::size_t room) {
-    return quote(nullptr, value, utf8, room);
+    return quote(nullptr, value, std::strlen(value), utf8, room);
+}
+
+std::size_t append_quoted_bytes(message_text &message, const char *value,
+                                std::size_t size, bool utf8, std::size_t room) {
+    return quote(&message, value, size, utf8, room);
+}
+
+std::size_t quoted_bytes_size(const char *value, std::size_t size, bool utf8,
+                              std::size_t room) {
+    return quote(nullptr, value, size, utf8, room);
 }

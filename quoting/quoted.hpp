@@ -31,4 +31,13 @@ std::size_t append_quoted(message_text &message, const char *value, bool utf8,
 // The bytes append_quoted takes for value in room.
 std::size_t quoted_size(const char *value, bool utf8, std::size_t room);
 
+// Appends the size bytes of value as append_quoted does, a NUL among them
+// spelled \x00 like any control character; returns the bytes it takes.
+std::size_t append_quoted_bytes(message_text &message, const char *value,
+                                std::size_t size, bool utf8, std::size_t room);
+
+// The bytes append_quoted_bytes takes for the size bytes of value in room.
+std::size_t quoted_bytes_size(const char *value, std::size_t size, bool utf8,
+                              std::size_t room);
+
 #endif

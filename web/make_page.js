@@ -34,7 +34,7 @@ const script = '(() => {\n' +
     page_script.replace('@PAGE_WASM@', () => wasm) +
     '})();\n' +
     'if (page_module !== null)\n' +
-    '(function (Module) {\n' + runtime + '\n})(page_module);\n' +
+    '((Module) => {\n' + runtime + '\n})(page_module);\n' +
     '})();\n';
 const ascii = /^[\t\n\r -~]*$/;
 if (!ascii.test(script) || !ascii.test(template))

@@ -55,12 +55,14 @@ const answer_lines = (pointer) => pointer ? runtime.UTF8ToString(pointer)
 const moment_of = ([kind, seconds, link, line, german, offset, local]) =>
     ({kind, seconds, link, line, german, offset, local: local === 'L'});
 
-// The link to what the page shows, and the Share button's text for it.
-const show_link = (fragment) => {
+// The link to what the page shows, and the Share button's text for it;
+// left_out: the link leaves off parts of a link that were refused.
+const show_link = (fragment, left_out = false) => {
     const link = element('link-teilen');
     link.setAttribute('href', `#${fragment}`);
     link.textContent = location.href.replace(/#.*/, '') + `#${fragment}`;
     element('link-line').hidden = false;
+    element('link-left-out').hidden = !left_out;
     element('share-state').textContent = '';
 };
 
@@ -164,15 +166,20 @@ const open_link = () => {
         element('tally-title').scrollIntoView();
         return;
     }
+    if (fragment.startsWith('minute:')) {
+        list_minute(ask('page_open_minute', fragment.slice('minute:'.length)));
+        element('minute-title').scrollIntoView();
+        return;
+    }
     if (fragment === '') {
         draw_now();
         return;
     }
     element('run-title').textContent = 'Die Ansagen des Links';
-    const shown = show_lines(element('run-answer'),
-        ask('page_open_link', fragment), null);
+    const lines = ask('page_open_link', fragment);
+    const shown = show_lines(element('run-answer'), lines, null);
     if (shown.length > 0)
-        show_link(link_of(shown));
+        show_link(link_of(shown), lines.some((fields) => fields[0] === 'F'));
 };
 
 // Shows lines in out; a choice between two moments shows the one chosen
@@ -195,16 +202,15 @@ const look_up = () => {
         field);
 };
 
-const list_minute = (text) => {
+// Shows the lines of a minute's list, of page_list_minute or
+// page_open_minute; the link to a minute holds its first second with its
+// offset, which the list reads as the minute it falls in anywhere.
+const list_minute = (lines) => {
     const out = element('minute-answer');
-    const field = element('minute');
-    const lines = ask('page_list_minute', text);
     if (lines === null || lines.length === 0 || lines[0][0] !== 'A') {
-        // The list reads a moment's date-time with its offset as the
-        // minute it falls in.
         show_lines(out, lines, (moment) => {
-            list_minute(moment.link);
-            field.focus();
+            list_minute(ask('page_list_minute', moment.link));
+            element('minute').focus();
         });
         return;
     }
@@ -216,6 +222,7 @@ const list_minute = (text) => {
         add(row, 'b', moment.line);
         show_when(add(row, 'span'), moment);
     }
+    show_link(`minute:${moment_of(lines[0]).link}`);
 };
 
 // The share of count (a BigInt) in most, in percent, for a bar's length.
@@ -304,7 +311,8 @@ const start_page = (ready) => {
     element('waiting').remove();
     on_submit('draw-form', draw_now);
     on_submit('look-form', look_up);
-    on_submit('minute-form', () => list_minute(element('minute').value));
+    on_submit('minute-form', () =>
+        list_minute(ask('page_list_minute', element('minute').value)));
     on_submit('tally-form', count_form);
     element('picker').addEventListener('change', () => {
         element('zeit').value = element('picker').value;
@@ -318,8 +326,8 @@ const start_page = (ready) => {
     for (const id of ['draw', 'look', 'list', 'count', 'share'])
         element(id).disabled = false;
     window.addEventListener('hashchange', open_link);
-    // A period's link opens on its count, under a run's draw.
-    if (location.hash.startsWith('#zaehlen:'))
+    // A period's or a minute's link opens on its list, under a run's draw.
+    if (/^#(zaehlen|minute):/.test(location.hash))
         draw_now();
     open_link();
     document.body.dataset.state = 'ready';
@@ -344,7 +352,7 @@ const wasm_bytes = () => {
     return bytes;
 };
 
-return {
+const page_module = {
     // Compiled at once, which starts the page sooner than a compile in
     // the background; where a browser allows that only for small modules
     // (a RangeError), in the background. A browser that refuses the
@@ -367,10 +375,9 @@ return {
         receive(instance);
         return instance.exports;
     },
-    onRuntimeInitialized() {
-        start_page(this);
-    },
+    onRuntimeInitialized: () => start_page(page_module),
     onAbort: () => fail('Die Auslosung ist fehlgeschlagen, der Seite ' +
         'fehlte Speicher oder sie traf auf einen Fehler. Bitte laden Sie ' +
         'die Seite neu.'),
 };
+return page_module;

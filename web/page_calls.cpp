@@ -9,6 +9,7 @@
 #include "local_time.hpp"
 #include "names.hpp"
 #include "offset_text.hpp"
+#include "quoted.hpp"
 #include "report_rows.hpp"
 #include "seconds.hpp"
 #include "tally.hpp"
@@ -25,9 +26,9 @@ namespace {
 constexpr std::size_t link_most_times = 1000;
 constexpr std::size_t link_most_bytes = 65536;
 
-// Of a longer value, a refusal shows this many characters and its length,
-// as the command line does.
-constexpr std::size_t shown_characters = 64;
+// The page's lines have no length limit: a value quoted in one is cut
+// only after shown_characters characters.
+constexpr std::size_t quoted_room = static_cast<std::size_t>(-1);
 
 // A text that grows as needed; once a growth fails it stays lost until it
 // starts anew.
@@ -151,61 +152,34 @@ void add_replayed(const char *kind, std::uint64_t seconds, bool local = false) {
     add_moment(kind, seconds, line, local);
 }
 
-// Reads the character at text into *code and returns where the next one
-// starts: a whole UTF-8 sequence, or a byte that starts none.
-const char *next_character(const char *text, const char *end,
-                           unsigned long *code) {
-    const auto lead = static_cast<unsigned char>(*text);
-    *code = lead;
-    if (lead < 0xc0)
-        return text + 1;
-    const int follow = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : 1;
-    unsigned long value = lead & (0x3fu >> follow);
-    for (int i = 1; i <= follow; ++i) {
-        if (text + i >= end ||
-            (static_cast<unsigned char>(text[i]) & 0xc0) != 0x80)
-            return text + 1;
-        value = value << 6 | (static_cast<unsigned char>(text[i]) & 0x3fu);
-    }
-    *code = value;
-    return text + 1 + follow;
+// True when the size bytes of text hold a NUL, which would end the text
+// early.
+bool holds_nul(const char *text, std::size_t size) {
+    return std::memchr(text, '\0', size) != nullptr;
 }
 
-// Adds the "F" line: subject, the size bytes of text in quotes, spelled as
-// the command line spells an argument (unprintable characters as \xNN,
-// \uNNNN or \UNNNNNNNN, a longer value cut after shown_characters
-// characters with its length), then problem.
+// Adds the size bytes of text quoted as the command line quotes an argument
+// given in UTF-8, into quoted_room; a NUL, which no argument can hold,
+// shows as \x00 like any control character.
+void add_quoted(const char *text, std::size_t size) {
+    const std::size_t quoted_length =
+        quoted_bytes_size(text, size, true, quoted_room);
+    if (answer.lost || !make_room(answer, answer.length + quoted_length + 1)) {
+        answer.lost = true;
+        return;
+    }
+    message_text quoted{answer.text + answer.length, quoted_length + 1, 0};
+    append_quoted_bytes(quoted, text, size, true, quoted_room);
+    answer.length += quoted.length;
+}
+
+// Adds the "F" line: subject, the size bytes of text in quotes as
+// add_quoted spells them, then problem.
 void add_problem(const char *subject, const char *text, std::size_t size,
                  const char *problem) {
     add("F\t");
     add(subject);
-    add("\"");
-    const char *const end = text + size;
-    std::size_t count = 0;
-    for (const char *at = text; at < end; ++count) {
-        unsigned long code = 0;
-        const char *next = next_character(at, end, &code);
-        if (count < shown_characters) {
-            char spelled[16];
-            if (code >= 0x10000)
-                std::snprintf(spelled, sizeof spelled, "\\U%08lx", code);
-            else if (code >= 0x80)
-                std::snprintf(spelled, sizeof spelled, "\\u%04lx", code);
-            else if (code < 0x20 || code == 0x7f || code == '"' || code == '\\')
-                std::snprintf(spelled, sizeof spelled, "\\x%02lx", code);
-            else
-                std::snprintf(spelled, sizeof spelled, "%c",
-                              static_cast<char>(code));
-            add(spelled);
-        }
-        at = next;
-    }
-    add("\"");
-    if (count > shown_characters) {
-        char cut[48];
-        std::snprintf(cut, sizeof cut, "... (%zu Zeichen)", count);
-        add(cut);
-    }
+    add_quoted(text, size);
     add(": ");
     add(problem);
     add("\n");
@@ -214,12 +188,6 @@ void add_problem(const char *subject, const char *text, std::size_t size,
 const char date_time_subject[] = "ungueltige Zeitangabe ";
 const char control_problem[] =
     "Steuerzeichen wie NUL, Tabulator oder Zeilenende sind nicht erlaubt";
-
-// True when the size bytes of text hold a NUL, which would end the text
-// early.
-bool holds_nul(const char *text, std::size_t size) {
-    return std::memchr(text, '\0', size) != nullptr;
-}
 
 // Reads the size bytes of text as the replay reads a moment into *seconds
 // and returns true (with *local when it was read as a local time); or
@@ -474,6 +442,12 @@ const char *page_open_link(char *fragment, std::size_t size) {
     for_each_part(fragment, size, [](const char *text, std::size_t length) {
         add_replay(text, length);
     });
+    return finished_answer();
+}
+
+const char *page_open_minute(char *fragment, std::size_t size) {
+    start_answer();
+    add_minute(fragment, decode_in_place(fragment, size));
     return finished_answer();
 }
 

@@ -42,6 +42,10 @@ const char *page_list_minute(const char *text, std::size_t size);
 // of more than 1000 times or 65536 bytes gets one "F" line that says so.
 const char *page_open_link(char *fragment, std::size_t size);
 
+// Reads a link's minute, ZEIT with %XX as in page_open_link, decoding it
+// in place, and returns what page_list_minute returns for ZEIT.
+const char *page_open_minute(char *fragment, std::size_t size);
+
 // Reads a link's period, VON,BIS with %XX as in page_open_link, each bound
 // as the replay reads it, and counts the draws of its seconds as
 // quimo-cup-replay --tally does:

@@ -61,6 +61,42 @@ TEST(quoted, spells_and_cuts_bytes_and_utf8_alike) {
         EXPECT_EQ(took, row.shown.size());
         EXPECT_LE(took, row.room);
         EXPECT_EQ(quoted_size(row.value.c_str(), row.utf8, row.room), took);
+        // Given by its size, the same value is quoted alike.
+        char by_size[600];
+        message_text sized{by_size, sizeof by_size, 0};
+        EXPECT_EQ(append_quoted_bytes(sized, row.value.data(), row.value.size(),
+                                      row.utf8, row.room),
+                  took);
+        EXPECT_EQ(std::string(by_size), row.shown);
+    }
+}
+
+// Given by its size, a value may hold NULs, spelled as any control
+// character, and may end inside a UTF-8 sequence, whose bytes are then
+// spelled one by one, as a broken sequence's are.
+TEST(quoted, a_value_by_its_size_holds_nuls_and_cut_sequences) {
+    const struct {
+        const char *what;
+        std::string value;
+        std::string shown;
+    } table[] = {
+        {"a NUL inside", std::string("20\0:15", 6), "\"20\\x00:15\""},
+        {"NULs only", std::string(3, '\0'), "\"\\x00\\x00\\x00\""},
+        {"a sequence cut by the size", "a\xe2\x91", "\"a\\u00e2\\u0091\""},
+        {"65 NULs", std::string(65, '\0'),
+         "\"" + repeated("\\x00", 64) + "\"... (65 Zeichen)"},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.what);
+        char text[600];
+        message_text message{text, sizeof text, 0};
+        const std::size_t took = append_quoted_bytes(
+            message, row.value.data(), row.value.size(), true, 600);
+        EXPECT_EQ(std::string(text), row.shown);
+        EXPECT_EQ(took, row.shown.size());
+        EXPECT_EQ(
+            quoted_bytes_size(row.value.data(), row.value.size(), true, 600),
+            took);
     }
 }
 

@@ -294,6 +294,10 @@ async function forms_check(browser) {
         [rows[0][2], rows[59][2]],
         ['2026-12-20T20:15:00+01:00', '2026-12-20T20:15:59+01:00']);
     await check_pairings(browser, 'the seconds of a minute', rows);
+    const shared_link = () => evaluate(
+        `document.getElementById('link-teilen').getAttribute('href')`);
+    expect_equal("the minute's link: its first second with offset",
+        await shared_link(), '#minute:2026-12-20T20:15:00+01:00');
     expect_equal('a repeated minute offers its two moments', await evaluate(
         `(function () {
             document.getElementById('minute').value = '2026-10-25T02:30';
@@ -313,6 +317,8 @@ async function forms_check(browser) {
         [later.length, later[0], later[59]], [60,
             'Sekunde 1792891800 2026-10-25T02:30:00+01:00',
             'Sekunde 1792891859 2026-10-25T02:30:59+01:00']);
+    expect_equal('the link of the moment chosen of a repeated minute',
+        await shared_link(), '#minute:2026-10-25T02:30:00+01:00');
 
     const before = Math.floor(Date.now() / 1000);
     const drawn = await evaluate(`(function () {
@@ -366,8 +372,19 @@ async function policy_check(browser) {
 }
 
 
-// The text, the note and the link the page shows for the link #fragment,
-// opened in a browser in zone.
+// The rows of the minute's list, each as [seconds, local date-time,
+// announcement].
+const minute_rows = `Array.from(document.querySelectorAll('#minute-answer li'))
+    .map(function (row) {
+        var found = /, Sekunde (\\d+)$/.exec(
+            row.querySelector('span').textContent);
+        return [found && found[1], row.querySelector('time')
+            .getAttribute('datetime'), row.querySelector('b').textContent];
+    })`;
+
+// The text, the note, the minute's list and the link the page shows for
+// the link #fragment, opened in a browser in zone; left_out: the page says
+// that its link leaves off refused parts.
 async function link_answer(zone, fragment) {
     const browser = start_browser({env: {TZ: zone}});
     try {
@@ -378,8 +395,10 @@ async function link_answer(zone, fragment) {
         return await evaluate(`({shown: ${entries_of('#run-answer')},
             notes: Array.from(document.querySelectorAll('#run-answer .note'))
                 .map(function (note) { return note.textContent; }),
+            minute: ${minute_rows},
             link: document.getElementById('link-teilen')
-                .getAttribute('href')})`);
+                .getAttribute('href'),
+            left_out: !document.getElementById('link-left-out').hidden})`);
     } finally {
         await browser.close();
     }
@@ -407,6 +426,23 @@ async function links_check() {
     const seconds = await link_answer('America/New_York', '42,1797794100');
     expect_equal('seconds make a link of offsets', seconds.link,
         '#1969-12-31T19:00:42-05:00,2026-12-20T14:15:00-05:00');
+    expect_equal('a link of moments alone leaves nothing off',
+        [berlin.left_out, seconds.left_out], [false, false]);
+    const refused = await link_answer('Europe/Berlin', '42,x,2026-13-01');
+    expect_equal('refused parts are left off the link made, and it says so',
+        [refused.shown.map((entry) => entry[0]), refused.link,
+            refused.left_out], [['Spieler Hesk spielt auf Rasen', 'problem',
+            'problem'], '#1970-01-01T01:00:42+01:00', true]);
+    // A minute's link, its + as %2B: the later moment of a minute that
+    // came twice, listed as it was chosen.
+    const repeated = await link_answer('Europe/Berlin',
+        'minute:2026-10-25T02:30:00%2B01:00');
+    expect_equal('the link of a repeated minute lists the moment it names',
+        [repeated.minute.length, repeated.minute[0].slice(0, 2),
+            repeated.minute[59].slice(0, 2), repeated.link], [60,
+            ['1792891800', '2026-10-25T02:30:00+01:00'],
+            ['1792891859', '2026-10-25T02:30:59+01:00'],
+            '#minute:2026-10-25T02:30:00+01:00']);
 
     const browser = start_browser({env: {TZ: 'Europe/Berlin'}});
     try {
@@ -440,6 +476,21 @@ async function links_check() {
         expect_equal('Link teilen shares the link, or else copies it',
             shares, [made, made, 'Link kopiert.']);
 
+        const minute_link = await evaluate(`(function () {
+            document.getElementById('minute').value = '2026-12-20T20:15';
+            document.getElementById('list').click();
+            return document.getElementById('link-teilen').getAttribute('href');
+        })()`);
+        expect_equal('a listed minute links its first second with offset',
+            minute_link, '#minute:2026-12-20T20:15:00+01:00');
+        const minute = await link_answer('America/New_York',
+            minute_link.slice(1));
+        expect_equal("the minute's link made in Berlin, opened in New York",
+            [minute.minute.length, minute.minute[0], minute.minute[59][0],
+                minute.link], [60, ['1797794100', '2026-12-20T14:15:00-05:00',
+                'Spieler Brisvak spielt auf Rasen'], '1797794159',
+                '#minute:2026-12-20T14:15:00-05:00']);
+
         const look = (text) => evaluate(`(function () {
             document.getElementById('zeit').value = ${JSON.stringify(text)};
             document.getElementById('look').click();
@@ -449,6 +500,28 @@ async function links_check() {
             [['problem', 'ungueltige Zeitangabe "2026-12-20\\x00 20:15": ' +
                 'Steuerzeichen wie NUL, Tabulator oder Zeilenende sind ' +
                 'nicht erlaubt']]);
+        // Each value's spelling in a refusal, as quimo-cup-replay spells an
+        // argument given in UTF-8.
+        const digits_only = 'erlaubt sind nur die Ziffern 0 bis 9';
+        const controls = 'Steuerzeichen wie NUL, Tabulator oder Zeilenende ' +
+            'sind nicht erlaubt';
+        const spellings = [
+            ['beyond ASCII', '\u00e9', 'Sekundenzahl "\\u00e9"'],
+            ['beyond the basic plane', '\u{1f3be}1',
+                'Sekundenzahl "\\U0001f3be1"'],
+            ['DEL, quote and backslash', '7\x7f"\\',
+                'Sekundenzahl "7\\x7f\\x22\\x5c"'],
+            ['64 wide characters, whole', '\u{1f3be}'.repeat(64),
+                `Sekundenzahl "${'\\U0001f3be'.repeat(64)}"`],
+            ['65 characters, cut after 64', '\u00e4'.repeat(65),
+                `Sekundenzahl "${'\\u00e4'.repeat(64)}"... (65 Zeichen)`],
+            ['NULs among other controls, cut after 64', '\x01\0'.repeat(35),
+                `Zeitangabe "${'\\x01\\x00'.repeat(32)}"... (70 Zeichen)`],
+        ];
+        for (const [what, value, shown] of spellings)
+            expect_equal(`a refused value spelt out: ${what}`,
+                await look(value), [['problem', `ungueltige ${shown}: ` +
+                    (shown.startsWith('Zeit') ? controls : digits_only)]]);
         const long = '1'.repeat(1000000) + 'x';
         expect_equal('a long value is cut as the command line cuts it',
             await look(long), [['problem', 'ungueltige Sekundenzahl "' +

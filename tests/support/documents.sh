@@ -81,7 +81,7 @@ marked_figures() {
                 before = substr(words_around, 1, left - 1)
                 after = substr(words_around, right + 1)
                 found = 0
-                for (from = 1; (at = index(substr(text, from), before)) > 0; from += at) {
+                for (from = 1; (at = index(substr(text, from), before)) > 0; from = at + 1) {
                     at += from - 1
                     figure = figure_at(at + length(before), after)
                     if (figure == "") continue

@@ -23,7 +23,7 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
 else()
   message(FATAL_ERROR "quimo-cup builds for Linux, Windows and the browser "
     "(emscripten), not for "
-    "${CMAKE_SYSTEM_NAME}: docs/building.md tells where a system plugs in")
+    "${CMAKE_SYSTEM_NAME}: docs/contributing.md tells where a system plugs in")
 endif()
 
 string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" quimo_machine)

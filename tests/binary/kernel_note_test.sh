@@ -1,8 +1,9 @@
 #!/bin/sh
 # kernel_note_test.sh READELF PACKAGE SOURCE_DIR FACT PROGRAM...: the oldest
 # kernel a static program runs on is the one its C library names in the
-# program's ABI note; every figure the documents mark as FACT must be that
-# version (as major.minor, "3.2"), and each program must carry the same.
+# program's ABI note; every figure the tables of facts name FACT (see
+# documents.sh) must be that version (as major.minor, "3.2"), and each
+# program must carry the same.
 set -eu
 readelf=$1
 package=$2

@@ -323,7 +323,7 @@ TEST(zones, reads_etc_localtime_whole_or_refuses_it) {
         damaged_berlin(berlin, [](std::string &b, const auto &at) {
             b[at.type_indices + 5] = static_cast<char>(at.type_count);
         });
-    own_empty_etc();
+    ASSERT_NO_FATAL_FAILURE(own_empty_etc());
     const std::string local = "/etc/localtime";
     const struct {
         const char *what;

@@ -19,8 +19,8 @@
 #   line "PROGRAM: message" (in Markdown also a `...` span) what the program
 #   prints, and "quimo-cup-replay VERSION" what --version prints.
 # Anywhere, a version after "quimo-cup" must be the programs' version. In
-# the prose, each figure marked as a fact (see marked_figures) must be what
-# the programs tell of it: the tallies, the exit statuses, how much of an
+# the prose, each figure its table of facts names (see marked_figures) must be
+# what the programs tell of it: the tallies, the exit statuses, how much of an
 # argument a message shows, the ranges the replay takes, the generator's
 # constants; the commands a text quotes are run as the shown ones are, and
 # "sha256sum -c SHA256SUMS" in a folder with one download and its checksums.
@@ -113,7 +113,7 @@ lost() {
 lost quimo-cup >"$work/lost.quimo-cup"
 lost quimo-cup-replay >"$work/lost.quimo-cup-replay"
 
-# The facts the documents' marked figures (see marked_figures) must state,
+# The facts the documents' figures (see marked_figures) must state,
 # "NAME<tab>VALUE" a line, each computed here from what the programs print.
 # tally_facts TALLY PREFIX: the figures of a tally's table, as PREFIX.NAME.
 tally_facts() {
@@ -253,7 +253,7 @@ native_names='s#\(\.\\\)\{0,1\}\(quimo-cup[-a-z]*\)\.exe#\2#g'
 # version filled in, roff escapes undone and a text's indentation removed;
 # Markdown's `...` spans go to $work/spans.
 split_blocks() {
-    sed "s/@PROJECT_VERSION@/$version/g" "$doc" | without_marks |
+    sed "s/@PROJECT_VERSION@/$version/g" "$doc" |
         tr -d '\r' >"$work/text"
     : >"$work/spans"
     : >"$work/prose_commands"
@@ -424,11 +424,15 @@ check_command() {
     esac
 }
 
-# check_figures: each marked figure of $doc must be its fact.
+# check_figures: each figure the table beside $doc names must be its fact.
 check_figures() {
     marked_figures "$doc" >"$work/marks"
     tab=$(printf '\t')
-    while IFS=$tab read -r name figure line; do
+    while IFS=$tab read -r name figure line words; do
+        if [ "$line" -eq 0 ]; then
+            fail "no \"$words\" in the text, which its table of facts names for $name"
+            continue
+        fi
         case " $checked_elsewhere " in
         *" $name "*)
             echo "line $line: $name is checked by the static builds' tests"

@@ -1,6 +1,6 @@
 #!/bin/sh
 # system_variables_test.sh SOURCE_DIR BUILD_DIR: CMake asks which system it builds for
-# in cmake/system.cmake alone, as docs/building.md says. No other CMake file
+# in cmake/system.cmake alone, as docs/contributing.md says. No other CMake file
 # of the sources, toolchain files aside, may read WIN32, MINGW,
 # CMAKE_SYSTEM_NAME, CMAKE_SYSTEM_PROCESSOR or CMAKE_CROSSCOMPILING (the
 # emulator, CMAKE_CROSSCOMPILING_EMULATOR, is no question of the system).

@@ -1,5 +1,6 @@
 #include "child_process.hpp"
 #include "run_output.hpp"
+#include "zone_fixtures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,35 +21,11 @@
 
 namespace {
 
-const std::string replay = QUIMO_CUP_REPLAY_PATH;
-const std::string usage_line =
-    "Aufruf: quimo-cup-replay ZEIT... | --list VON BIS | --tally VON BIS | "
-    "--help | --version\n";
-const std::string zone_folder = "/usr/share/zoneinfo";
-// 2026-12-20 20:15:00 in Berlin, and read as UTC.
-const std::string berlin_pairing = "Spieler Brisvak spielt auf Rasen\n";
-const std::string utc_pairing = "Spieler Pelkavy spielt auf Rasen\n";
-
-void require_zone(const std::string &zone) {
-    struct stat data {};
-    ASSERT_EQ(stat((zone_folder + "/" + zone).c_str(), &data), 0)
-        << "no time zone data for " << zone
-        << ": install the Debian package tzdata";
-}
-
 std::string repeated(const std::string &text, int count) {
     std::string all;
     for (int i = 0; i < count; ++i)
         all += text;
     return all;
-}
-
-child_result run_with_env(const std::vector<std::string> &env,
-                          const std::vector<std::string> &args) {
-    child_setup setup;
-    setup.args = args;
-    setup.extra_env = env;
-    return run_child(replay, setup);
 }
 
 std::string refusal(const std::string &given, const std::string &shown_zone) {
@@ -58,47 +35,6 @@ std::string refusal(const std::string &given, const std::string &shown_zone) {
            "Paket tzdata, eine Regel wie TZ='CET-1CEST,M3.5.0,M10.5.0/3' oder "
            "ein Abstand am Ende wie +01:00\n" +
            usage_line;
-}
-
-std::uint32_t count_at(const std::string &file, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = at; i < at + 4; ++i)
-        value = value << 8 | static_cast<unsigned char>(file[i]);
-    return value;
-}
-
-// Where the fields of a version 2 zone file's 64-bit data start.
-struct zone_layout {
-    std::size_t type_indices;
-    std::size_t types;
-    std::uint32_t type_count;
-    std::size_t footer;
-};
-
-zone_layout layout_of(const std::string &file) {
-    const auto block_size = [&](std::size_t at, std::size_t time_size) {
-        return 44 + count_at(file, at + 32) * (time_size + 1) +
-               count_at(file, at + 36) * 6 + count_at(file, at + 40) +
-               count_at(file, at + 28) * (time_size + 4) +
-               count_at(file, at + 24) + count_at(file, at + 20);
-    };
-    const std::size_t second = block_size(0, 4);
-    zone_layout layout{};
-    layout.type_indices = second + 44 + count_at(file, second + 32) * 8;
-    layout.types = layout.type_indices + count_at(file, second + 32);
-    layout.type_count = count_at(file, second + 36);
-    layout.footer = second + block_size(second, 8);
-    return layout;
-}
-
-// Berlin's zone file with one field of its 64-bit data or footer damaged,
-// as the C library would read as UTC.
-std::string damaged_berlin(
-    const std::string &berlin,
-    const std::function<void(std::string &, const zone_layout &)> &damage) {
-    std::string copy = berlin;
-    damage(copy, layout_of(berlin));
-    return copy;
 }
 
 // Files that are no zone, beside an empty folder and a copy of a real zone.
@@ -293,79 +229,6 @@ TEST(zones, reads_rules_paths_and_times_that_need_no_zone) {
               "1797794100\t2026-12-20T19:15:00+00:00\t" +
                   std::string("Spieler Brisvak spielt auf Rasen\n"));
     EXPECT_EQ(exit_code(listed), 0);
-}
-
-// Gives this test process, and the programs it starts, a mount namespace
-// of its own with an empty /etc, so that /etc/localtime is whatever the
-// test puts there: as root, or as another user through a user namespace.
-void own_empty_etc() {
-    const uid_t user = geteuid();
-    const gid_t group = getegid();
-    if (unshare(CLONE_NEWNS) != 0) {
-        ASSERT_EQ(unshare(CLONE_NEWNS | CLONE_NEWUSER), 0)
-            << "no mount namespace of its own (unshare -rm, of the Debian "
-               "package util-linux, shows whether the kernel allows one)";
-        write_file("/proc/self/setgroups", "deny");
-        write_file("/proc/self/uid_map", "0 " + std::to_string(user) + " 1");
-        write_file("/proc/self/gid_map", "0 " + std::to_string(group) + " 1");
-    }
-    ASSERT_EQ(mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
-    ASSERT_EQ(mount("none", "/etc", "tmpfs", 0, nullptr), 0);
-}
-
-// While TZ is unset the C library reads /etc/localtime, and takes UTC
-// where there is none: a file there that is no whole zone is refused
-// instead, and named.
-TEST(zones, reads_etc_localtime_whole_or_refuses_it) {
-    require_zone("Europe/Berlin");
-    const std::string berlin = read_file(zone_folder + "/Europe/Berlin");
-    const std::string type_past =
-        damaged_berlin(berlin, [](std::string &b, const auto &at) {
-            b[at.type_indices + 5] = static_cast<char>(at.type_count);
-        });
-    ASSERT_NO_FATAL_FAILURE(own_empty_etc());
-    const std::string local = "/etc/localtime";
-    const struct {
-        const char *what;
-        std::function<void()> make;
-        std::string pairing; // empty: refused
-    } table[] = {
-        {"a copy of Berlin", [&] { write_file(local, berlin); },
-         berlin_pairing},
-        {"none", [] {}, utc_pairing},
-        {"a copy of Berlin with a type past the types",
-         [&] { write_file(local, type_past); }, ""},
-        {"Berlin cut in its footer",
-         [&] { write_file(local, berlin.substr(0, berlin.size() - 3)); }, ""},
-        {"an empty file", [&] { write_file(local, ""); }, ""},
-        {"a folder", [&] { mkdir(local.c_str(), 0700); }, ""},
-    };
-    for (const auto &row : table) {
-        SCOPED_TRACE(row.what);
-        row.make();
-        const child_result result =
-            run_with_env({"TZ"}, {"--list", "2026-12-20T20:15", "0"});
-        if (row.pairing.empty()) {
-            EXPECT_EQ(exit_code(result), 2);
-            EXPECT_EQ(result.out, "");
-            EXPECT_EQ(result.err,
-                      "quimo-cup-replay: keine Ortszeit fuer "
-                      "\"2026-12-20T20:15\": \"/etc/localtime\" ist keine "
-                      "Zeitzone, die sich hier lesen laesst; es helfen das "
-                      "Paket tzdata, eine Regel wie "
-                      "TZ='CET-1CEST,M3.5.0,M10.5.0/3' oder ein Abstand am "
-                      "Ende wie +01:00\n" +
-                          usage_line);
-        } else {
-            const child_result one =
-                run_with_env({"TZ"}, {"2026-12-20 20:15:00"});
-            EXPECT_EQ(one.out, row.pairing);
-            EXPECT_EQ(one.err, "");
-            EXPECT_EQ(exit_code(one), 0);
-        }
-        unlink(local.c_str());
-        rmdir(local.c_str());
-    }
 }
 
 // The seconds GNU date gives each of the local times in zone, one a line,

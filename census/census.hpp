@@ -21,14 +21,26 @@ extern const unsigned census_block_bits;
 void add_census_blocks(std::uint32_t first, std::uint32_t end,
                        std::uint64_t weight, pairing_counts &drawn);
 
-// add_census_blocks for a table of rows of counts.
+// A table as census_writer writes it: the block size, then the counts of
+// each pairing code in each block.
+template <typename count, std::size_t blocks> struct census_table {
+    unsigned block_bits;
+    count counts[blocks][pairing_codes];
+
+    // True when the blocks of the table's size cover the census exactly.
+    constexpr bool covers_the_census() const {
+        return (std::uint64_t{1} << block_bits) * blocks == census_seeds;
+    }
+};
+
+// add_census_blocks for table.
 template <typename count, std::size_t blocks>
-void add_table_blocks(const count (&rows)[blocks][pairing_codes],
+void add_table_blocks(const census_table<count, blocks> &table,
                       std::uint32_t first, std::uint32_t end,
                       std::uint64_t weight, pairing_counts &drawn) {
     for (std::uint32_t block = first; block < end && block < blocks; ++block) {
         for (std::size_t code = 0; code < pairing_codes; ++code)
-            drawn[code] += weight * rows[block][code];
+            drawn[code] += weight * table.counts[block][code];
     }
 }
 

@@ -2,15 +2,10 @@
 
 namespace {
 
-struct census_table {
-    unsigned block_bits;
-    std::uint32_t counts[64][pairing_codes];
-};
-
-constexpr census_table table = {
+constexpr census_table<std::uint32_t, 64> table = {
 #include "census_25.inc"
 };
-static_assert(std::uint64_t{1} << table.block_bits == census_seeds / 64,
+static_assert(table.covers_the_census(),
               "the file holds the blocks this table has room for");
 
 } // namespace
@@ -19,5 +14,5 @@ const unsigned census_block_bits = table.block_bits;
 
 void add_census_blocks(std::uint32_t first, std::uint32_t end,
                        std::uint64_t weight, pairing_counts &drawn) {
-    add_table_blocks(table.counts, first, end, weight, drawn);
+    add_table_blocks(table, first, end, weight, drawn);
 }

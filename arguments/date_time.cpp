@@ -1,6 +1,7 @@
 #include "date_time.hpp"
 
 #include "clock.hpp"
+#include "digit.hpp"
 #include "local_moments.hpp"
 #include "local_time.hpp"
 #include "offset_text.hpp"
@@ -20,10 +21,6 @@ const char no_date_problem[] = "es fehlt das Datum";
 // TZ's value, quoted, takes at most this much of a problem, so that the
 // refusal that shows it keeps room for the argument.
 constexpr std::size_t shown_zone_room = 128;
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // Reads count digits at *at into *value and moves past them.
 bool read_digits(const char **at, int count, int *value) {

@@ -1,5 +1,7 @@
 #include "seconds.hpp"
 
+#include "digit.hpp"
+
 const char *read_seconds(const char *text, std::uint64_t *seconds) {
     if (*text == '\0')
         return "sie ist leer";
@@ -7,7 +9,7 @@ const char *read_seconds(const char *text, std::uint64_t *seconds) {
     bool too_large = false;
     int count = 0;
     for (const char *digit = text; *digit != '\0'; ++digit, ++count) {
-        if (*digit < '0' || *digit > '9')
+        if (!is_digit(*digit))
             return "erlaubt sind nur die Ziffern 0 bis 9";
         const auto next = static_cast<std::uint64_t>(*digit - '0');
         // No value of 18 digits or fewer passes largest_seconds: only a

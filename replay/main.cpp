@@ -2,6 +2,7 @@
 #include "console.hpp"
 #include "date_time.hpp"
 #include "date_time_text.hpp"
+#include "digit.hpp"
 #include "help_texts.hpp"
 #include "list.hpp"
 #include "output_lines.hpp"
@@ -215,7 +216,7 @@ int main(int argc, char **argv) {
         // seconds or date-time starts so. A negative number is refused as
         // the time it was meant to be.
         const char *argument = argv[i];
-        if (argument[0] != '-' || (argument[1] >= '0' && argument[1] <= '9'))
+        if (argument[0] != '-' || is_digit(argument[1]))
             continue;
         if (std::strcmp(argument, "--help") == 0 ||
             std::strcmp(argument, "-h") == 0) {

@@ -1,5 +1,7 @@
 #include "zone_check.hpp"
 
+#include "digit.hpp"
+
 #include <cstdint>
 #include <cstring>
 
@@ -13,10 +15,6 @@ struct rule_text {
 
 bool is_letter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 bool next_is(const rule_text &text, char c) {

@@ -5,6 +5,7 @@
 #include "clock.hpp"
 #include "date_time.hpp"
 #include "date_time_text.hpp"
+#include "digit.hpp"
 #include "draw.hpp"
 #include "local_time.hpp"
 #include "names.hpp"
@@ -262,7 +263,7 @@ void add_minute(const char *text, std::size_t size) {
 }
 
 int hex_value(char digit) {
-    if (digit >= '0' && digit <= '9')
+    if (is_digit(digit))
         return digit - '0';
     if (digit >= 'a' && digit <= 'f')
         return digit - 'a' + 10;

@@ -101,31 +101,25 @@ let offset = 0;
 for (const [name, data] of entries) {
     const packed = zlib.deflateRawSync(data, {level: 9});
     const crc = crc32(data);
-    const fields = (header, signature) => {
-        header.writeUInt32LE(signature, 0);
-        return header;
+    // A header: its signature, then from at on the fields the local and
+    // the central header share, the version needed first.
+    const header = (size, signature, at) => {
+        const bytes = Buffer.alloc(size);
+        bytes.writeUInt32LE(signature, 0);
+        bytes.writeUInt16LE(20, at);
+        bytes.writeUInt16LE(0x0800, at + 2); // names in UTF-8
+        bytes.writeUInt16LE(8, at + 4); // deflated
+        bytes.writeUInt16LE(0, at + 6); // midnight
+        bytes.writeUInt16LE(dos_date, at + 8);
+        bytes.writeUInt32LE(crc, at + 10);
+        bytes.writeUInt32LE(packed.length, at + 14);
+        bytes.writeUInt32LE(data.length, at + 18);
+        bytes.writeUInt16LE(name.length, at + 22);
+        return bytes;
     };
-    const local = fields(Buffer.alloc(30), 0x04034b50);
-    local.writeUInt16LE(20, 4);
-    local.writeUInt16LE(0x0800, 6); // names in UTF-8
-    local.writeUInt16LE(8, 8);
-    local.writeUInt16LE(0, 10);
-    local.writeUInt16LE(dos_date, 12);
-    local.writeUInt32LE(crc, 14);
-    local.writeUInt32LE(packed.length, 18);
-    local.writeUInt32LE(data.length, 22);
-    local.writeUInt16LE(name.length, 26);
-    const central = fields(Buffer.alloc(46), 0x02014b50);
-    central.writeUInt16LE(20, 4);
-    central.writeUInt16LE(20, 6);
-    central.writeUInt16LE(0x0800, 8);
-    central.writeUInt16LE(8, 10);
-    central.writeUInt16LE(0, 12);
-    central.writeUInt16LE(dos_date, 14);
-    central.writeUInt32LE(crc, 16);
-    central.writeUInt32LE(packed.length, 20);
-    central.writeUInt32LE(data.length, 24);
-    central.writeUInt16LE(name.length, 28);
+    const local = header(30, 0x04034b50, 4);
+    const central = header(46, 0x02014b50, 6);
+    central.writeUInt16LE(20, 4); // made by
     central.writeUInt32LE(offset, 42);
     const name_bytes = Buffer.from(name);
     locals.push(local, name_bytes, packed);

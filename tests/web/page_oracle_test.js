@@ -11,6 +11,7 @@ const child_process = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const {start_browser, open_page} = require('./browser.js');
+const {german_of} = require('./german_form.js');
 
 const [page, replay] = process.argv.slice(2);
 const page_url = 'file://' + path.resolve(page);
@@ -220,34 +221,6 @@ function expected_for(zone, text) {
         return ['problem', problem];
     return ['twice'].concat(offsets.map((offset) => run_replay(zone,
         ['--list', text + offset, text + offset]).lines[0]));
-}
-
-// The weekday of a proleptic Gregorian date, any year: days since
-// 1970-01-01, a Thursday, counted in whole 400-year cycles of 146097 days.
-function weekday_of(year, month, day) {
-    const y = BigInt(year) - (month <= 2 ? 1n : 0n);
-    const era = (y >= 0n ? y : y - 399n) / 400n;
-    const of_era = y - era * 400n;
-    const m = BigInt(month);
-    const of_year = (153n * (m > 2n ? m - 3n : m + 9n) + 2n) / 5n +
-        BigInt(day) - 1n;
-    const of_cycle = of_era * 365n + of_era / 4n - of_era / 100n + of_year;
-    const days = era * 146097n + of_cycle - 719468n;
-    return ['Do.', 'Fr.', 'Sa.', 'So.', 'Mo.', 'Di.', 'Mi.'][
-        Number(((days % 7n) + 7n) % 7n)];
-}
-
-// The German form the page shows people of the replay's date-time:
-// "So., 20.12.2026, 20:15:00 Uhr, UTC+01:00".
-function german_of(local) {
-    const found = /^(\d{4,})-(\d\d)-(\d\d)T(\d\d:\d\d:\d\d)(Z|[+-].*)$/
-        .exec(local);
-    if (!found)
-        return `no date-time: ${local}`;
-    const [, year, month, day, time, offset] = found;
-    return `${weekday_of(year, Number(month), Number(day))}, ` +
-        `${day}.${month}.${year}, ${time} Uhr, ` +
-        `UTC${offset === 'Z' ? '' : offset}`;
 }
 
 // shown with each moment's German text, [seconds, local, announcement,

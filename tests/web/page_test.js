@@ -11,6 +11,7 @@ const os = require('os');
 const path = require('path');
 const {require_program, start_browser, open_page} =
     require('./browser.js');
+const {german_of} = require('./german_form.js');
 
 const [check, page, table_path] = process.argv.slice(2);
 const page_url = 'file://' + path.resolve(page);
@@ -199,21 +200,6 @@ function without_announcements(entry) {
     if (entry[0] === 'twice')
         return ['twice'].concat(entry.slice(1).map((m) => m.slice(1)));
     return entry.slice(1);
-}
-
-// The German form of a date-time with offset as the page writes it, made
-// here with Date's own calendar: "So., 20.12.2026, 20:15:00 Uhr, UTC+01:00".
-function german_of(link) {
-    const found = /^(\d{4,})-(\d\d)-(\d\d)T(\d\d:\d\d:\d\d)(Z|[+-].*)$/
-        .exec(link);
-    if (!found)
-        return `no date-time: ${link}`;
-    const [, year, month, day, time, offset] = found;
-    const weekday = ['So.', 'Mo.', 'Di.', 'Mi.', 'Do.', 'Fr.', 'Sa.'][
-        new Date(Date.UTC(Number(year), Number(month) - 1, Number(day)))
-            .getUTCDay()];
-    return `${weekday}, ${day}.${month}.${year}, ${time} Uhr, ` +
-        `UTC${offset === 'Z' ? '' : offset}`;
 }
 
 async function local_times_check(browser, zone) {
